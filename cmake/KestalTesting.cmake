@@ -1,0 +1,21 @@
+# kestal_add_gtest(NAME SOURCES src... LIBS lib... [QT] [LABELS l...])
+# One GoogleTest binary; each of its tests becomes a CTest test. QT runs it on the offscreen platform.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(KESTAL_SANITIZER_ENV
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+function(kestal_add_gtest name)
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(env ${KESTAL_SANITIZER_ENV} "KESTAL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(T_QT)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABELS}")
+endfunction()

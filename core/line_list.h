@@ -1,0 +1,50 @@
+// LineList: a document's text cut at its line breaks, the one view every piece of document logic
+// works through. Lines are byte strings; a line break stands between lines and counts as two
+// characters (CR LF) in positions. Implementations: MemoryLineList here, the text control's store.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kestal {
+
+using LineIndex = std::int64_t;
+using TextPos = std::int64_t;
+using ByteMap = std::array<unsigned char, 256>;
+
+class LineList {
+ public:
+  virtual ~LineList() = default;
+
+  // Lines by the counting rule: an empty last piece (empty text, or text ending in a break) is not
+  // counted.
+  virtual LineIndex Count() const = 0;
+  // Line i; empty for i < 0 or i >= Count().
+  virtual std::string Get(LineIndex i) const = 0;
+  // Replaces line i, keeping its break. i == Count() is allowed when the text is empty or ends with
+  // a break (s becomes the uncounted last piece); other indices out of range change nothing.
+  virtual void Put(LineIndex i, std::string_view s) = 0;
+  // Appends s as a new last line (see the file rules for where the CR LF goes).
+  virtual void Add(std::string_view s) = 0;
+  // Whole-text file operations; they throw FileOpenError / FileCreateError with the name as given.
+  virtual void LoadFromFile(const std::string& name) = 0;
+  virtual void SaveToFile(const std::string& name) const = 0;
+
+  // Position of the first character of line i in the whole text, each break counted as two.
+  // Defined for 0 <= i <= Count(). Must be fast (no scan from the top) in every implementation.
+  virtual TextPos LineOffset(LineIndex i) const = 0;
+
+  // Line i without a copy where the store allows it; the view stays valid until the next call
+  // with the same scratch or the next change of the text.
+  virtual std::string_view View(LineIndex i, std::string& scratch) const {
+    scratch = Get(i);
+    return scratch;
+  }
+  // Replaces every byte b of lines [first, last) by map[b]; the same as Put(i, mapped Get(i)) for
+  // each of those lines, done in one pass where the store allows it.
+  virtual void MapBytes(LineIndex first, LineIndex last, const ByteMap& map);
+};
+
+}  // namespace kestal

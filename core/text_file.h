@@ -1,0 +1,57 @@
+// The plain-text file rules, run once over a whole file: reading splits at CR LF, LF and CR;
+// writing goes to a temporary file beside the target that replaces it only once complete.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/errors.h"
+
+namespace kestal {
+
+// A text cut at its breaks: piece k is bytes[starts[k], starts[k + 1]). There are
+// starts.size() - 1 pieces (always at least one) and one break between neighbours; the last piece
+// is empty when the text ends with a break. bytes holds no break bytes of its own.
+struct SplitText {
+  std::string bytes;
+  std::vector<std::uint64_t> starts{0, 0};
+};
+
+// Cuts raw file bytes at CR LF, LF and lone CR.
+SplitText SplitBytes(std::string bytes);
+
+// Reads path (a regular file only; never blocks on a FIFO or device) and splits it.
+// Throws FileOpenError(shownName) on any failure.
+SplitText ReadTextFile(const std::string& path, const std::string& shownName);
+inline SplitText ReadTextFile(const std::string& path) { return ReadTextFile(path, path); }
+
+// Writes a new version of path. Nothing at path changes until Commit() succeeds; a writer destroyed
+// without a successful Commit() leaves the old file as it was. Every failure throws
+// FileCreateError(shownName).
+class TextFileWriter {
+ public:
+  TextFileWriter(const std::string& path, const std::string& shownName);
+  explicit TextFileWriter(const std::string& path) : TextFileWriter(path, path) {}
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+  ~TextFileWriter();
+
+  void Write(std::string_view bytes);
+  void WriteBreak() { Write("\r\n"); }
+  void Commit();
+
+ private:
+  void Flush();
+  [[noreturn]] void Fail();
+
+  std::string path_;
+  std::string shownName_;
+  std::string tempPath_;
+  std::string buffer_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+}  // namespace kestal
