@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the 18 toolbar glyphs and writes them as resources/glyphs/<ButtonName>.xpm: the normal
 image on the left, the disabled one on the right. With --preview FILE it also writes a magnified
-sheet of all of them as a PNG."""
+sheet of them as a PNG: as drawn, and with the background made transparent on a button face."""
 
 import argparse
 import math

@@ -13,7 +13,7 @@ from pixelart import Canvas, canvas_png, png_bytes, xpm_text
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, ".."))
-ICON_NAME = "org.kestal.KestalNotepad"
+ICON_NAME = "org.kestal.notepad"
 
 
 def rgb(text):
@@ -242,14 +242,16 @@ def write(path, data):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--out", default=ROOT, help="the resources folder to write into")
     parser.add_argument("--preview", metavar="DIR")
     args = parser.parse_args()
+    out = args.out
 
     main_icon, doc_icon, picture = icon_canvas(32), document_icon(), about_picture()
-    write(os.path.join(ROOT, "icons", "main.xpm"), xpm_text(main_icon, "main"))
-    write(os.path.join(ROOT, "icons", "document.xpm"), xpm_text(doc_icon, "document"))
-    write(os.path.join(ROOT, "about", "picture.xpm"), xpm_text(picture, "picture"))
-    hicolor = os.path.join(ROOT, "desktop", "icons", "hicolor")
+    write(os.path.join(out, "icons", "main.xpm"), xpm_text(main_icon, "main"))
+    write(os.path.join(out, "icons", "document.xpm"), xpm_text(doc_icon, "document"))
+    write(os.path.join(out, "about", "picture.xpm"), xpm_text(picture, "picture"))
+    hicolor = os.path.join(out, "desktop", "icons", "hicolor")
     for size in (16, 32, 48):
         path = os.path.join(hicolor, "%dx%d" % (size, size), "apps", ICON_NAME + ".png")
         write(path, png_bytes(icon_rgba(size)))
