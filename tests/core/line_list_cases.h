@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/fixed_texts.h"
 #include "core/line_list.h"
 
 namespace kestal::cases {
@@ -314,6 +315,13 @@ TEST_P(LineListCases, MapBytesIsPutOfEachMappedLine) {
     EXPECT_EQ(LinesOf(*list_), c.lines);
     EXPECT_EQ(list_->LineOffset(3), 3 + 3 + 2 + 6);
   }
+}
+
+TEST_P(LineListCases, TenAddsAndTenPutsBuildTheHtmlSkeleton) {
+  BuildHtmlSkeleton(*list_);
+  std::string saved;
+  for (std::string_view line : HtmlSkeleton) saved.append(line).append("\r\n");
+  ExpectText(Lines(HtmlSkeleton.begin(), HtmlSkeleton.end()), saved);
 }
 
 TEST_P(LineListCases, LoadReplacesTheWholeText) {
