@@ -3,8 +3,12 @@
 add_library(kestal_platform STATIC
   ansi_text.cpp
   application.cpp
+  file_drops.cpp
   file_filter.cpp
+  glyphs.cpp
   guarded_application.cpp
+  help_window.cpp
+  programs.cpp
   qt_dialogs.cpp
   qt_find_dialog.cpp)
 target_include_directories(kestal_platform PUBLIC ${PROJECT_SOURCE_DIR})
