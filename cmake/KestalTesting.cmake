@@ -16,9 +16,9 @@ function(kestal_add_gtest name)
   if(T_QT)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  # gtest_discover_tests flattens a list given as ENVIRONMENT (only its first variable would be
-  # set), so the variables go on the command line of every run, the listing of tests included.
-  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR /usr/bin/env ${env})
+  # The environment goes through the test launcher: a list-valued ENVIRONMENT in PROPERTIES loses
+  # all but its first entry on its way through the discovery script.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${env})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${T_LABELS}")
 endfunction()
