@@ -18,6 +18,8 @@ QString HelpViewer::DocumentFor(const std::string& helpFileName) {
 void HelpViewer::ShowHelpContents(const std::string& helpFileName) {
   if (!window_) {
     window_ = std::make_unique<QTextBrowser>();
+    // A help window left open must not keep the program running once the main window closes.
+    window_->setAttribute(Qt::WA_QuitOnClose, false);
     window_->setOpenExternalLinks(false);
     window_->resize(640, 480);
   }

@@ -26,6 +26,7 @@ TEST(HelpViewer, ShowsTheHelpDocumentInOneReusedWindow) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->isWindow());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose));
   EXPECT_EQ(window->windowTitle(), window->documentTitle());
   EXPECT_FALSE(window->documentTitle().isEmpty());
   EXPECT_FALSE(window->toPlainText().contains("not found"));
