@@ -126,7 +126,7 @@ void TextStore::Invalidate(LineIndex from) {
 }
 
 TextPos TextStore::LineOffset(LineIndex i) const {
-  i = std::clamp<LineIndex>(i, 0, PieceCount());
+  i = std::clamp<LineIndex>(i, 0, Count());
   EnsureOffsets(i);
   return offsets_[static_cast<std::size_t>(i)];
 }

@@ -9,7 +9,10 @@
 #include <fstream>
 #include <random>
 
+#include "tests/core/line_list_cases.h"
 #include "tests/platform/text/reference_text.h"
+
+KESTAL_LINE_LIST_CASES(TextStore, [] { return std::make_shared<kestal::TextStore>(); });
 
 namespace kestal {
 namespace {
