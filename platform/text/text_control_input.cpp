@@ -231,8 +231,12 @@ void TextControl::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TextControl::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) selecting_ = false;
-  QAbstractScrollArea::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mouseReleaseEvent(e);
+    return;
+  }
+  selecting_ = false;
+  e->accept();
 }
 
 void TextControl::mouseDoubleClickEvent(QMouseEvent* e) {
