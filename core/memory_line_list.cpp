@@ -91,9 +91,17 @@ void MemoryLineList::MapBytes(LineIndex first, LineIndex last, const ByteMap& ma
   const std::uint64_t begin = Start(static_cast<std::uint64_t>(from));
   const std::uint64_t end = Start(static_cast<std::uint64_t>(to));
   const std::uint64_t gap = gapEnd_ - gapStart_;
+  // A map that adds one constant (the encoder's) runs as a plain addition the compiler vectorises.
+  bool isShift = true;
+  for (int b = 0; b < 256; ++b) isShift = isShift && map[b] == ((b + map[0]) & 0xFF);
   auto mapRange = [&](std::uint64_t b, std::uint64_t e) {
-    for (char* p = buf_.data() + b; p != buf_.data() + e; ++p) {
-      *p = static_cast<char>(map[static_cast<unsigned char>(*p)]);
+    unsigned char* const first = reinterpret_cast<unsigned char*>(buf_.data()) + b;
+    unsigned char* const last = reinterpret_cast<unsigned char*>(buf_.data()) + e;
+    if (isShift) {
+      const unsigned char delta = map[0];
+      for (unsigned char* p = first; p != last; ++p) *p = static_cast<unsigned char>(*p + delta);
+    } else {
+      for (unsigned char* p = first; p != last; ++p) *p = map[*p];
     }
   };
   if (begin < gapStart_) mapRange(begin, std::min(end, gapStart_));
@@ -138,6 +146,18 @@ void MemoryLineList::Reserve(std::uint64_t extra) {
 void MemoryLineList::ReplacePiece(std::uint64_t piece, std::string_view s) {
   std::string copy;
   if (Aliases(s)) s = copy.assign(s);
+  // The gap is brought next to the piece but never across it, so the old bytes are only dropped.
+  if (piece < gapPiece_) {
+    MoveGap(piece + 1);
+    total_ -= gapStart_ - marks_[piece];
+    gapStart_ = marks_[piece];
+    Reserve(s.size());
+    if (!s.empty()) std::memcpy(buf_.data() + gapStart_, s.data(), s.size());
+    gapStart_ += s.size();
+    total_ += s.size();
+    marks_[piece + 1] = gapStart_;
+    return;
+  }
   MoveGap(piece);
   const std::uint64_t oldLength = Start(piece + 1) - Start(piece);
   gapEnd_ += oldLength;
