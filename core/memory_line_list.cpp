@@ -50,8 +50,7 @@ TextPos MemoryLineList::LineOffset(LineIndex i) const {
 }
 
 void MemoryLineList::Put(LineIndex i, std::string_view s) {
-  // The uncounted last piece (empty) is piece Count(), so this is exactly the rule for i ==
-  // Count().
+  // When the text ends with a break, its uncounted empty last piece is piece Count().
   if (i < 0 || static_cast<std::uint64_t>(i) >= PieceCount()) return;
   ReplacePiece(static_cast<std::uint64_t>(i), s);
 }
@@ -143,29 +142,25 @@ void MemoryLineList::Reserve(std::uint64_t extra) {
   gapEnd_ = capacity - tail;
 }
 
+// Room is made before anything changes, so a failed allocation leaves the text as it was.
 void MemoryLineList::ReplacePiece(std::uint64_t piece, std::string_view s) {
   std::string copy;
   if (Aliases(s)) s = copy.assign(s);
+  const std::uint64_t oldLength = Start(piece + 1) - Start(piece);
   // The gap is brought next to the piece but never across it, so the old bytes are only dropped.
-  if (piece < gapPiece_) {
-    MoveGap(piece + 1);
-    total_ -= gapStart_ - marks_[piece];
+  const bool beforeGap = piece < gapPiece_;
+  MoveGap(beforeGap ? piece + 1 : piece);
+  Reserve(s.size() > oldLength ? s.size() - oldLength : 0);
+  total_ = total_ - oldLength + s.size();
+  if (beforeGap) {
     gapStart_ = marks_[piece];
-    Reserve(s.size());
     if (!s.empty()) std::memcpy(buf_.data() + gapStart_, s.data(), s.size());
     gapStart_ += s.size();
-    total_ += s.size();
     marks_[piece + 1] = gapStart_;
-    return;
+  } else {
+    gapEnd_ = gapEnd_ + oldLength - s.size();
+    if (!s.empty()) std::memcpy(buf_.data() + gapEnd_, s.data(), s.size());
   }
-  MoveGap(piece);
-  const std::uint64_t oldLength = Start(piece + 1) - Start(piece);
-  gapEnd_ += oldLength;
-  total_ -= oldLength;
-  Reserve(s.size());
-  gapEnd_ -= s.size();
-  if (!s.empty()) std::memcpy(buf_.data() + gapEnd_, s.data(), s.size());
-  total_ += s.size();
 }
 
 void MemoryLineList::AppendPiece(std::string_view s) {
@@ -173,10 +168,10 @@ void MemoryLineList::AppendPiece(std::string_view s) {
   if (Aliases(s)) s = copy.assign(s);
   MoveGap(PieceCount());
   Reserve(s.size());
+  marks_.push_back(total_ + s.size());
   if (!s.empty()) std::memcpy(buf_.data() + gapStart_, s.data(), s.size());
   gapStart_ += s.size();
   total_ += s.size();
-  marks_.push_back(total_);
   gapPiece_ = PieceCount();
 }
 

@@ -213,8 +213,8 @@ int main(int argc, char** argv) {
   }
   pairs.emplace_back("PutFarApart/crlf", "MemmoveBaseline/crlf");
   for (const std::string measure :
-       {"Load", "Save", "SearchMiss", "Encode", "Decode", "PutEveryLine", "PutFarApart"}) {
-    pairs.emplace_back(measure + "/crlf", measure + "/crlf-tenth");
+       {"Load", "Save", "SearchMiss", "Encode", "Decode", "PutEveryLine"}) {
+    pairs.emplace_back(measure + "/crlf-x10", measure + "/crlf");
   }
 
   int count = static_cast<int>(args.size());
