@@ -88,7 +88,8 @@ std::string LineListPair::Typed(Source& in) {
     const auto c = static_cast<char32_t>((in.Byte() << 8 | in.Byte()) << (in.Byte() % 4 ? 0 : 5));
     const unsigned char b = CharToByte(c);
     if (CharToByte(ByteToChar(b)) != b) problems_ += "byte " + std::to_string(b) + " not kept; ";
-    if (b != '?' && ByteToChar(b) != c && c >= 0x20 && c != 0x7F) {
+    // Controls come in as themselves or as their pictures; the picture of TAB becomes a TAB.
+    if (b != '?' && ByteToChar(b) != c && c >= 0x20 && c != 0x7F && c != 0x2409) {
       problems_ += "character " + std::to_string(static_cast<unsigned>(c)) + " changed; ";
     }
     s.push_back(static_cast<char>(b));
