@@ -1,0 +1,93 @@
+// The document windows of the main window: creating one, saving one, which one is active, and
+// closing the main window after every document window has agreed.
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMdiArea>
+#include <algorithm>
+
+#include "platform/text/text_control.h"
+#include "shell/child_win.h"
+#include "shell/main_form.h"
+
+namespace kestal {
+
+TMDIChild& TMainForm::OpenChild(bool isNew, const std::string& name) {
+  auto* child = new TMDIChild(*this);
+  clientArea_->addSubWindow(child);
+  // The default placement of a new document window: three quarters of the client area.
+  if (!isVisible()) centralWidget()->layout()->activate();
+  child->resize(clientArea_->width() * 3 / 4, clientArea_->height() * 3 / 4);
+  child->HasFile = false;
+  child->SetCaption(name);
+  child->show();
+  clientArea_->setActiveSubWindow(child);
+  if (isNew) return *child;
+  child->Memo1->Lines().LoadFromFile(name);
+  child->HasFile = true;
+  child->Memo1->SetModified(false);
+  return *child;
+}
+
+void TMainForm::SaveDocument(TMDIChild& window, bool askName) {
+  if (!askName && window.HasFile) {
+    window.savefile(window.Caption());
+    window.HasFile = true;
+    window.Memo1->SetModified(false);
+    return;
+  }
+  SaveDialog1.fileName.clear();
+  if (!app_.dialogs().SaveFile(SaveDialog1)) return;
+  const std::string path = SaveDialog1.fileName;
+  window.savefile(path);
+  window.HasFile = true;
+  window.SetCaption(path);
+  window.Memo1->SetModified(false);
+}
+
+TMDIChild* TMainForm::ActiveChild() const {
+  auto* child = qobject_cast<TMDIChild*>(clientArea_->currentSubWindow());
+  return child && !child->Closing() ? child : nullptr;
+}
+
+std::vector<TMDIChild*> TMainForm::Children() const {
+  std::vector<TMDIChild*> children;
+  for (QMdiSubWindow* window : clientArea_->subWindowList(QMdiArea::CreationOrder)) {
+    auto* child = qobject_cast<TMDIChild*>(window);
+    if (child && !child->Closing()) children.push_back(child);
+  }
+  return children;
+}
+
+std::vector<TMDIChild*> TMainForm::FocusOrder() const {
+  std::vector<TMDIChild*> order = Children();
+  const auto neverFocused = std::stable_partition(
+      order.begin(), order.end(), [](const TMDIChild* child) { return child->FocusStamp != 0; });
+  std::sort(order.begin(), neverFocused,
+            [](const TMDIChild* a, const TMDIChild* b) { return a->FocusStamp > b->FocusStamp; });
+  return order;
+}
+
+void TMainForm::TrackFocus(QWidget* now) {
+  for (QWidget* widget = now; widget; widget = widget->parentWidget()) {
+    if (auto* child = qobject_cast<TMDIChild*>(widget)) {
+      child->FocusStamp = ++focusCount_;
+      return;
+    }
+  }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  for (TMDIChild* child : FocusOrder()) {
+    bool mayClose = false;
+    app_.Run([&] { mayClose = child->FormCloseQuery(); });
+    if (!mayClose) {
+      event->ignore();
+      return;
+    }
+  }
+  for (TMDIChild* child : Children()) child->CloseAgreed();
+  event->accept();
+  emit Closed();
+}
+
+}  // namespace kestal
