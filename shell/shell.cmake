@@ -22,9 +22,9 @@ add_library(kestal_shell STATIC
   main_window_commands.cpp
   status_bar.cpp)
 target_include_directories(kestal_shell PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(kestal_shell PUBLIC
-  kestal_core kestal_platform_base kestal_platform kestal_textcontrol Qt6::Widgets)
+target_link_libraries(kestal_shell PUBLIC kestal_core kestal_platform_base kestal_platform
+  kestal_textcontrol Qt6::Widgets $<TARGET_NAME_IF_EXISTS:kestal_resources>)
 
 add_executable(kestal-notepad program.cpp)
-target_link_libraries(kestal-notepad PRIVATE kestal_shell $<TARGET_NAME_IF_EXISTS:kestal_resources>)
+target_link_libraries(kestal-notepad PRIVATE kestal_shell)
 install(TARGETS kestal-notepad RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
