@@ -19,13 +19,21 @@ struct SplitText {
   std::vector<std::uint64_t> starts{0, 0};
 };
 
-// Cuts raw file bytes at CR LF, LF and lone CR.
+// The capacity of a text read from a file: at most MaxTextFileBytes bytes and MaxTextLines breaks
+// (the line marks cost eight bytes a line). A larger file gets FileOpenError, as does a file for
+// which memory runs out.
+inline constexpr std::uint64_t MaxTextFileBytes = std::uint64_t{1} << 30;
+inline constexpr std::uint64_t MaxTextLines = std::uint64_t{1} << 27;
+
+// Cuts raw file bytes at CR LF, LF and lone CR. Throws std::length_error past MaxTextLines breaks.
 SplitText SplitBytes(std::string bytes);
 
 // Reads path (a regular file only; never blocks on a FIFO or device) and splits it.
 // Throws FileOpenError(shownName) on any failure.
 SplitText ReadTextFile(const std::string& path, const std::string& shownName);
-inline SplitText ReadTextFile(const std::string& path) { return ReadTextFile(path, path); }
+inline SplitText ReadTextFile(const std::string& path) {
+  return ReadTextFile(path, path);
+}
 
 // Writes a new version of path. Nothing at path changes until Commit() succeeds; a writer destroyed
 // without a successful Commit() leaves the old file as it was. Every failure throws
@@ -44,6 +52,7 @@ class TextFileWriter {
 
  private:
   void Flush();
+  void WriteAll(std::string_view bytes);
   [[noreturn]] void Fail();
 
   std::string path_;

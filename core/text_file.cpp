@@ -1,0 +1,246 @@
+// The plain-text file rules over POSIX: regular files only, read without blocking; saves go to an
+// exclusively created temporary file beside the target, renamed over it once safely on disk.
+#include "core/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <random>
+#include <stdexcept>
+
+namespace kestal {
+namespace {
+
+constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
+constexpr int kMaxLinkHops = 40;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Finds the next CR or LF with two memchr scans that each run ahead to their own next hit.
+class BreakFinder {
+ public:
+  BreakFinder(const char* begin, const char* end) : end_(end) {
+    cr_ = Scan(begin, '\r');
+    lf_ = Scan(begin, '\n');
+  }
+  const char* Next(const char* from) {
+    if (cr_ < from) cr_ = Scan(from, '\r');
+    if (lf_ < from) lf_ = Scan(from, '\n');
+    return std::min(cr_, lf_);
+  }
+
+ private:
+  const char* Scan(const char* from, char c) const {
+    const void* hit = std::memchr(from, c, static_cast<std::size_t>(end_ - from));
+    return hit != nullptr ? static_cast<const char*>(hit) : end_;
+  }
+  const char* end_;
+  const char* cr_;
+  const char* lf_;
+};
+
+std::string DirName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a save replaces: symlinks are followed to their final target (which may not exist yet).
+bool ResolveSaveTarget(std::string& path, struct stat& st, bool& exists) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    if (::lstat(path.c_str(), &st) != 0) {
+      exists = false;
+      return errno == ENOENT;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      exists = true;
+      return true;
+    }
+    std::string link(4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) == link.size()) return false;
+    link.resize(static_cast<std::size_t>(n));
+    path = link.front() == '/' ? link : DirName(path) + "/" + link;
+  }
+  return false;
+}
+
+std::string TempSuffix() {
+  static std::atomic<unsigned> counter{0};
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  static const char kHex[] = "0123456789abcdef";
+  std::uint64_t bits = random() ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter++;
+  std::string suffix = ".kestal-";
+  for (int i = 0; i < 12; ++i, bits >>= 4) suffix += kHex[bits & 15];
+  return suffix;
+}
+
+}  // namespace
+
+SplitText SplitBytes(std::string bytes) {
+  SplitText text;
+  text.starts.assign(1, 0);
+  char* const base = bytes.data();
+  const std::size_t size = bytes.size();
+  BreakFinder finder(base, base + size);
+  std::size_t read = 0;
+  std::size_t write = 0;
+  while (true) {
+    const std::size_t hit = static_cast<std::size_t>(finder.Next(base + read) - base);
+    if (write != read && hit != read) std::memmove(base + write, base + read, hit - read);
+    write += hit - read;
+    if (hit == size) break;
+    read = hit + (base[hit] == '\r' && hit + 1 < size && base[hit + 1] == '\n' ? 2 : 1);
+    if (text.starts.size() > MaxTextLines) throw std::length_error("too many lines");
+    text.starts.push_back(write);
+  }
+  text.starts.push_back(write);
+  text.starts.shrink_to_fit();
+  bytes.resize(write);
+  text.bytes = std::move(bytes);
+  return text;
+}
+
+SplitText ReadTextFile(const std::string& path, const std::string& shownName) {
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    throw FileOpenError(shownName);
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > MaxTextFileBytes) throw FileOpenError(shownName);
+  try {
+    // One byte beyond the reported size lets the read that sees the end fit without growing.
+    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t filled = 0;
+    while (true) {
+      if (filled == bytes.size()) {
+        if (filled > MaxTextFileBytes) throw FileOpenError(shownName);
+        bytes.resize(std::min<std::size_t>(2 * filled, MaxTextFileBytes + 1));
+      }
+      const ssize_t n = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw FileOpenError(shownName);
+      }
+      filled += static_cast<std::size_t>(n);
+    }
+    if (filled > MaxTextFileBytes) throw FileOpenError(shownName);
+    bytes.resize(filled);
+    return SplitBytes(std::move(bytes));
+  } catch (const std::bad_alloc&) {
+    throw FileOpenError(shownName);
+  } catch (const std::length_error&) {
+    throw FileOpenError(shownName);
+  }
+}
+
+TextFileWriter::TextFileWriter(const std::string& path, const std::string& shownName)
+    : path_(path), shownName_(shownName) {
+  struct stat st {};
+  bool exists = false;
+  if (path_.empty() || path_.back() == '/' || !ResolveSaveTarget(path_, st, exists)) Fail();
+  // A folder, FIFO or device is never opened; a read-only file stays unsaved, as a plain
+  // overwrite would leave it.
+  if (exists &&
+      (!S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)) {
+    Fail();
+  }
+  const std::string stem = DirName(path_) + "/." + BaseName(path_).substr(0, 200);
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    tempPath_ = stem + TempSuffix();
+    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    tempPath_.clear();
+    Fail();
+  }
+  if (exists) {
+    // The owner is kept where the system allows it; the permissions are always kept.
+    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+      static_cast<void>(::fchown(fd_, st.st_uid, st.st_gid));
+    }
+    if (::fchmod(fd_, st.st_mode & 07777) != 0) Fail();
+  }
+}
+
+TextFileWriter::~TextFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+}
+
+void TextFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0) Fail();
+  if (buffer_.size() + bytes.size() > kWriteChunk) Flush();
+  if (bytes.size() >= kWriteChunk) {
+    WriteAll(bytes);
+    return;
+  }
+  if (buffer_.capacity() < kWriteChunk) buffer_.reserve(kWriteChunk);
+  buffer_.append(bytes);
+}
+
+void TextFileWriter::Flush() {
+  WriteAll(buffer_);
+  buffer_.clear();
+}
+
+void TextFileWriter::WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail();
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void TextFileWriter::Commit() {
+  if (committed_) return;
+  if (fd_ < 0) Fail();
+  Flush();
+  if (::fsync(fd_) != 0) Fail();
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail();
+  if (::rename(tempPath_.c_str(), path_.c_str()) != 0) Fail();
+  tempPath_.clear();
+  committed_ = true;
+  // The rename is made durable where the folder can be synced; the file itself already is.
+  const Descriptor dir(::open(DirName(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) static_cast<void>(::fsync(dir.get()));
+}
+
+void TextFileWriter::Fail() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+  tempPath_.clear();
+  throw FileCreateError(shownName_);
+}
+
+}  // namespace kestal

@@ -1,0 +1,376 @@
+// The rules every LineList keeps (counting, Get, Put, Add, loading and saving, every byte value),
+// as one table of cases any implementation runs. Use it once per test binary:
+//   KESTAL_LINE_LIST_CASES(Memory, [] { return std::make_shared<kestal::MemoryLineList>(); });
+// The factory returns a std::shared_ptr<LineList>; an aliasing shared_ptr can hand out a list
+// owned by something larger (a widget) and keep that alive for the test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/fixed_texts.h"
+#include "core/line_list.h"
+
+namespace kestal::cases {
+
+using LineListFactory = std::function<std::shared_ptr<LineList>()>;
+using Lines = std::vector<std::string>;
+
+// The rules themselves in their plainest form: the text as its pieces between breaks.
+class ReferenceText {
+ public:
+  LineIndex Count() const {
+    return static_cast<LineIndex>(pieces_.size()) - (pieces_.back().empty() ? 1 : 0);
+  }
+  void Put(LineIndex i, std::string_view s) {
+    if (i >= 0 && i < static_cast<LineIndex>(pieces_.size())) pieces_[i] = s;
+  }
+  void Add(std::string_view s) {
+    if (pieces_.back().empty()) {
+      pieces_.back() = s;
+      pieces_.emplace_back();
+    } else {
+      pieces_.emplace_back(s);
+    }
+  }
+  Lines AllLines() const { return Lines(pieces_.begin(), pieces_.begin() + Count()); }
+  std::string Saved() const {
+    std::string out;
+    for (std::size_t k = 0; k < pieces_.size(); ++k) out += (k > 0 ? "\r\n" : "") + pieces_[k];
+    return out;
+  }
+
+ private:
+  Lines pieces_{""};
+};
+
+inline Lines LinesOf(const LineList& list) {
+  Lines lines;
+  for (LineIndex i = 0; i < list.Count(); ++i) lines.push_back(list.Get(i));
+  return lines;
+}
+
+inline std::string AllBytesExcept(std::string_view left_out) {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) {
+    if (left_out.find(static_cast<char>(b)) == std::string_view::npos)
+      bytes += static_cast<char>(b);
+  }
+  return bytes;
+}
+
+class LineListCases : public ::testing::TestWithParam<LineListFactory> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kestal-cases-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    list_ = GetParam()();
+    ASSERT_NE(list_, nullptr);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  static void WriteFile(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
+  }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void Load(std::string_view bytes) {
+    WriteFile(PathOf("in.txt"), bytes);
+    list_->LoadFromFile(PathOf("in.txt"));
+  }
+  std::string Saved() {
+    list_->SaveToFile(PathOf("out.txt"));
+    return ReadFile(PathOf("out.txt"));
+  }
+  // Checks the lines, what a save writes, and that View and LineOffset agree with Get.
+  void ExpectText(const Lines& lines, std::string_view saved) {
+    EXPECT_EQ(LinesOf(*list_), lines);
+    EXPECT_EQ(list_->Get(list_->Count()), "");
+    TextPos offset = 0;
+    std::string scratch;
+    for (LineIndex i = 0; i <= list_->Count(); ++i) {
+      EXPECT_EQ(list_->LineOffset(i), offset) << "line " << i;
+      if (i < list_->Count()) {
+        EXPECT_EQ(list_->View(i, scratch), list_->Get(i)) << "line " << i;
+        offset += std::ssize(list_->Get(i)) + 2;
+      }
+    }
+    EXPECT_EQ(Saved(), saved);
+  }
+
+  std::filesystem::path dir_;
+  std::shared_ptr<LineList> list_;
+};
+
+struct LoadCase {
+  const char* name;
+  std::string file;
+  Lines lines;
+  std::string saved;
+};
+
+TEST_P(LineListCases, LoadCutsAtEveryBreakAndSaveWritesCrLf) {
+  const std::string all = AllBytesExcept("\r\n");
+  const LoadCase cases[] = {
+      {"empty file", "", {}, ""},
+      {"one line without break", "abc", {"abc"}, "abc"},
+      {"final break kept", "abc\r\n", {"abc"}, "abc\r\n"},
+      {"two lines", "abc\r\ndef", {"abc", "def"}, "abc\r\ndef"},
+      {"only a break", "\r\n", {""}, "\r\n"},
+      {"LF breaks", "a\nb\n", {"a", "b"}, "a\r\nb\r\n"},
+      {"CR breaks", "a\rb\rc", {"a", "b", "c"}, "a\r\nb\r\nc"},
+      {"lone final CR", "a\r", {"a"}, "a\r\n"},
+      {"mixed breaks", "a\r\nb\nc\rd", {"a", "b", "c", "d"}, "a\r\nb\r\nc\r\nd"},
+      {"LF CR is two breaks", "\n\r", {"", ""}, "\r\n\r\n"},
+      {"CR CR LF LF", "\r\r\n\n", {"", "", ""}, "\r\n\r\n\r\n"},
+      {"NUL bytes",
+       std::string("a\0b\r\n\0", 6),
+       {std::string("a\0b", 3), std::string(1, '\0')},
+       std::string("a\0b\r\n\0", 6)},
+      {"every other byte", all + "\n" + all, {all, all}, all + "\r\n" + all},
+  };
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.file);
+    ExpectText(c.lines, c.saved);
+  }
+}
+
+TEST_P(LineListCases, GetPastTheEndIsEmpty) {
+  Load("a\r\nb");
+  EXPECT_EQ(list_->Get(2), "");
+  EXPECT_EQ(list_->Get(7), "");
+  EXPECT_EQ(list_->Get(-1), "");
+}
+
+struct EditCase {
+  const char* name;
+  std::string file;
+  std::function<void(LineList&)> edit;
+  Lines lines;
+  std::string saved;
+};
+
+TEST_P(LineListCases, PutAndAddFollowTheBreakRules) {
+  const EditCase cases[] = {
+      {"Put(0) on empty text", "", [](LineList& l) { l.Put(0, "s"); }, {"s"}, "s"},
+      {"Put(0, empty) on empty text", "", [](LineList& l) { l.Put(0, ""); }, {}, ""},
+      {"Put past Count", "", [](LineList& l) { l.Put(1, "s"); }, {}, ""},
+      {"Put negative", "a", [](LineList& l) { l.Put(-1, "s"); }, {"a"}, "a"},
+      {"Put keeps the break",
+       "a\r\nb\r\nc",
+       [](LineList& l) { l.Put(1, "longer line"); },
+       {"a", "longer line", "c"},
+       "a\r\nlonger line\r\nc"},
+      {"Put shortens",
+       "abc\r\ndef\r\n",
+       [](LineList& l) { l.Put(0, ""); },
+       {"", "def"},
+       "\r\ndef\r\n"},
+      {"Put(Count) after a final break",
+       "a\r\nb\r\n",
+       [](LineList& l) { l.Put(2, "c"); },
+       {"a", "b", "c"},
+       "a\r\nb\r\nc"},
+      {"Put(Count, empty) changes nothing",
+       "a\r\nb\r\n",
+       [](LineList& l) { l.Put(2, ""); },
+       {"a", "b"},
+       "a\r\nb\r\n"},
+      {"Put(Count) without a final break",
+       "a\r\nb",
+       [](LineList& l) { l.Put(2, "c"); },
+       {"a", "b"},
+       "a\r\nb"},
+      {"Put(Count + 1)", "a\r\n", [](LineList& l) { l.Put(2, "c"); }, {"a"}, "a\r\n"},
+      {"emptying the unbroken last line",
+       "a\r\nb",
+       [](LineList& l) { l.Put(1, ""); },
+       {"a"},
+       "a\r\n"},
+      {"Add on empty text", "", [](LineList& l) { l.Add("s"); }, {"s"}, "s\r\n"},
+      {"Add(empty) on empty text", "", [](LineList& l) { l.Add(""); }, {""}, "\r\n"},
+      {"Add without a final break",
+       "abc",
+       [](LineList& l) { l.Add("s"); },
+       {"abc", "s"},
+       "abc\r\ns"},
+      {"Add after a final break",
+       "abc\r\n",
+       [](LineList& l) { l.Add("s"); },
+       {"abc", "s"},
+       "abc\r\ns\r\n"},
+      {"Add(empty) without a final break",
+       "abc",
+       [](LineList& l) { l.Add(""); },
+       {"abc"},
+       "abc\r\n"},
+      {"ten Add(empty)", "",
+       [](LineList& l) {
+         for (int i = 0; i < 10; ++i) l.Add("");
+       },
+       Lines(10), "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"},
+      {"Put of a view of the list itself",
+       "abc\r\nd",
+       [](LineList& l) {
+         std::string scratch;
+         l.Put(1, l.View(0, scratch));
+         l.Put(0, l.View(1, scratch).substr(1));
+       },
+       {"bc", "abc"},
+       "bc\r\nabc"},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.file);
+    c.edit(*list_);
+    ExpectText(c.lines, c.saved);
+  }
+}
+
+// Long runs of edits anywhere in the text, checked against the plain form of the rules.
+TEST_P(LineListCases, EditSequencesMatchTheRules) {
+  ReferenceText reference;
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  std::string scratch;
+  for (int step = 0; step < 3000; ++step) {
+    const std::string s(next(4) == 0 ? 0 : next(40), static_cast<char>('a' + next(26)));
+    const LineIndex count = reference.Count();
+    if (next(3) == 0) {
+      reference.Add(s);
+      list_->Add(s);
+    } else {
+      const LineIndex i = static_cast<LineIndex>(next(static_cast<std::uint32_t>(count) + 3)) - 1;
+      reference.Put(i, s);
+      list_->Put(i, s);
+    }
+    ASSERT_EQ(list_->Count(), reference.Count()) << "step " << step;
+    const LineIndex probe = static_cast<LineIndex>(next(static_cast<std::uint32_t>(count) + 1));
+    ASSERT_EQ(list_->Get(probe), reference.AllLines().size() > static_cast<std::size_t>(probe)
+                                     ? reference.AllLines()[probe]
+                                     : "")
+        << "step " << step;
+  }
+  ExpectText(reference.AllLines(), reference.Saved());
+}
+
+TEST_P(LineListCases, EveryByteSurvivesInALine) {
+  const std::string all = AllBytesExcept("");
+  Load("first\r\nlast");
+  list_->Put(0, all);
+  list_->Add(all);
+  EXPECT_EQ(list_->Count(), 3);
+  EXPECT_EQ(list_->Get(0), all);
+  EXPECT_EQ(list_->Get(1), "last");
+  EXPECT_EQ(list_->Get(2), all);
+  EXPECT_EQ(list_->LineOffset(2), 256 + 2 + 4 + 2);
+}
+
+TEST_P(LineListCases, BreakBytesInsideALineStayUntilSaved) {
+  const std::string line = "a\rb\nc\r\nd";
+  Load("x\r\ny\r\n");
+  list_->Put(0, line);
+  ExpectText({line, "y"}, line + "\r\ny\r\n");
+  list_->LoadFromFile(PathOf("out.txt"));
+  EXPECT_EQ(LinesOf(*list_), (Lines{"a", "b", "c", "d", "y"}));
+}
+
+TEST_P(LineListCases, MapBytesIsPutOfEachMappedLine) {
+  ByteMap upper{};
+  for (int b = 0; b < 256; ++b) upper[b] = static_cast<unsigned char>(b ^ 0x20);
+  upper['-'] = '\n';
+  const struct {
+    LineIndex first, last;
+    Lines lines;
+  } cases[] = {
+      {0, 3, {"ABC", "D\nE", "FG"}}, {1, 2, {"abc", "D\nE", "fg"}}, {-5, 1, {"ABC", "d-e", "fg"}},
+      {2, 99, {"abc", "d-e", "FG"}}, {2, 1, {"abc", "d-e", "fg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.first << ".." << c.last);
+    Load("abc\r\nd-e\r\nfg\r\n");
+    list_->MapBytes(c.first, c.last, upper);
+    EXPECT_EQ(LinesOf(*list_), c.lines);
+    EXPECT_EQ(list_->LineOffset(3), 3 + 3 + 2 + 6);
+  }
+}
+
+TEST_P(LineListCases, TenAddsAndTenPutsBuildTheHtmlSkeleton) {
+  BuildHtmlSkeleton(*list_);
+  std::string saved;
+  for (std::string_view line : HtmlSkeleton) saved.append(line).append("\r\n");
+  ExpectText(Lines(HtmlSkeleton.begin(), HtmlSkeleton.end()), saved);
+}
+
+TEST_P(LineListCases, LoadReplacesTheWholeText) {
+  Load("one\r\ntwo\r\nthree");
+  Load("four");
+  ExpectText({"four"}, "four");
+}
+
+TEST_P(LineListCases, FailedLoadLeavesTheText) {
+  Load("kept\r\n");
+  for (const std::string& path : {PathOf("missing.txt"), dir_.string()}) {
+    try {
+      list_->LoadFromFile(path);
+      ADD_FAILURE() << "loaded " << path;
+    } catch (const FileOpenError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file " + path);
+    }
+    EXPECT_EQ(LinesOf(*list_), Lines{"kept"});
+  }
+}
+
+TEST_P(LineListCases, FailedSaveLeavesTheTargetAndTheText) {
+  Load("kept");
+  const std::string folder = PathOf("folder");
+  std::filesystem::create_directory(folder);
+  try {
+    list_->SaveToFile(folder);
+    ADD_FAILURE() << "saved over a folder";
+  } catch (const FileCreateError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + folder);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  ExpectText({"kept"}, "kept");
+}
+
+TEST_P(LineListCases, SaveReplacesALongerFileExactly) {
+  WriteFile(PathOf("out.txt"), std::string(10000, 'x'));
+  Load("short\n");
+  ExpectText({"short"}, "short\r\n");
+}
+
+}  // namespace kestal::cases
+
+// Used at namespace scope outside any namespace.
+#define KESTAL_LINE_LIST_CASES(Prefix, FactoryExpression)                         \
+  namespace kestal::cases {                                                       \
+  INSTANTIATE_TEST_SUITE_P(Prefix, LineListCases,                                 \
+                           ::testing::Values(LineListFactory(FactoryExpression)), \
+                           [](const auto&) { return std::string("Rules"); });     \
+  }                                                                               \
+  static_assert(true)

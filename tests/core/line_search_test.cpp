@@ -1,0 +1,116 @@
+// The line search: folding, one match per line, the wrap, the scroll and the shared state.
+#include "core/line_search.h"
+
+#include <gtest/gtest.h>
+
+#include "core/memory_line_list.h"
+
+namespace kestal {
+
+void PrintTo(const SearchMatch& m, std::ostream* os) {
+  *os << "line " << m.MatchLine << " offset " << m.MatchOffset << " scroll " << m.ScrollDelta;
+}
+
+namespace {
+
+MemoryLineList ListOf(std::initializer_list<std::string_view> lines) {
+  MemoryLineList list;
+  for (std::string_view line : lines) list.Add(line);
+  return list;
+}
+
+TEST(LineSearch, LowerAsciiFoldsOnlyAToZ) {
+  EXPECT_EQ(LowerAscii("AZaz@[`{09"), "azaz@[`{09");
+  EXPECT_EQ(LowerAscii("\xC4\xE4\xFF"), "\xC4\xE4\xFF");
+  EXPECT_EQ(LowerAscii(std::string_view("A\0B", 3)), std::string_view("a\0b", 3));
+}
+
+TEST(LineSearch, FindFoldedFindsTheFirstOccurrence) {
+  const struct {
+    std::string_view line, key;
+    std::size_t expected;
+  } cases[] = {
+      {"abc", "abc", 0},
+      {"xABCx", "abc", 1},
+      {"aaab", "aab", 1},
+      {"AaAb", "aab", 1},
+      {"abab", "b", 1},
+      {"abc", "abcd", std::string_view::npos},
+      {"abc", "", std::string_view::npos},
+      {"xyz", "c", std::string_view::npos},
+      {"a-b-c", "-c", 3},
+      {"end at last byte", "BYTE", std::string_view::npos},
+      {"end at last byte", "byte", 12},
+      {"\xC4", "\xE4", std::string_view::npos},
+      {"\xE4\xC4", "\xC4", 1},
+      {"a[b", "{", std::string_view::npos},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindFolded(c.line, c.key), c.expected) << c.line << " / " << c.key;
+  }
+}
+
+TEST(LineSearch, MatchOffsetCountsBreaksAsTwo) {
+  SearchState state;
+  const auto match = FindNext(state, ListOf({"abc", "xyz", "aXb"}), "xb");
+  ASSERT_TRUE(match);
+  EXPECT_EQ(*match, (SearchMatch{.MatchLine = 2, .MatchOffset = 11, .ScrollDelta = 2}));
+  EXPECT_EQ(state.NextLine, 0);
+  EXPECT_EQ(state.ScrollLine, 2);
+}
+
+// One search after another over the same text: each step's result and the state it leaves.
+TEST(LineSearch, SuccessiveSearchesGoDownAndWrap) {
+  const MemoryLineList list = ListOf({"a key and a KEY", "none", "Key", "none", "last key"});
+  const struct {
+    std::optional<SearchMatch> match;
+    LineIndex nextLine, scrollLine;
+  } steps[] = {
+      {SearchMatch{0, 2, 0}, 1, 0},
+      {SearchMatch{2, 17 + 6 + 0, 2}, 3, 2},
+      {SearchMatch{4, 17 + 6 + 5 + 6 + 5, 4}, 0, 4},
+      {SearchMatch{0, 2, -4}, 1, 0},
+  };
+  SearchState state;
+  for (const auto& step : steps) {
+    EXPECT_EQ(FindNext(state, list, "KEY"), step.match);
+    EXPECT_EQ(state.NextLine, step.nextLine);
+    EXPECT_EQ(state.ScrollLine, step.scrollLine);
+  }
+}
+
+TEST(LineSearch, NotFoundLeavesTheStateUntilReset) {
+  const MemoryLineList list = ListOf({"find me", "other", "rest"});
+  SearchState state;
+  ASSERT_TRUE(FindNext(state, list, "find"));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(FindNext(state, list, "find"), std::nullopt);
+    EXPECT_EQ(state.NextLine, 1);
+    EXPECT_EQ(state.ScrollLine, 0);
+  }
+  ResetSearch(state);
+  EXPECT_EQ(FindNext(state, list, "find"), (SearchMatch{0, 0, 0}));
+}
+
+TEST(LineSearch, NothingIsFoundInAnEmptyDocumentOrForAnEmptyText) {
+  SearchState state{.NextLine = 1, .ScrollLine = 1};
+  EXPECT_EQ(FindNext(state, MemoryLineList(), "a"), std::nullopt);
+  EXPECT_EQ(FindNext(state, ListOf({"a", "a", "a"}), ""), std::nullopt);
+  EXPECT_EQ(state.NextLine, 1);
+  EXPECT_EQ(state.ScrollLine, 1);
+}
+
+TEST(LineSearch, OneStateServesEveryDocument) {
+  const MemoryLineList first = ListOf({"x", "x", "x", "x"});
+  const MemoryLineList second = ListOf({"x", "x", "no"});
+  SearchState state;
+  ASSERT_TRUE(FindNext(state, first, "x"));
+  ASSERT_TRUE(FindNext(state, first, "x"));
+  ASSERT_TRUE(FindNext(state, first, "x"));
+  EXPECT_EQ(state.NextLine, 3);
+  EXPECT_EQ(FindNext(state, second, "x"), std::nullopt);
+  EXPECT_EQ(FindNext(state, first, "x"), (SearchMatch{3, 9, 3}));
+}
+
+}  // namespace
+}  // namespace kestal

@@ -1,0 +1,209 @@
+// The text file rules where the file system is the hard part: what is refused at once, what a
+// failed save leaves behind, and what a save does to links, permissions and a full disk.
+#include "core/text_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace kestal {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kestal-file-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  static void WriteFile(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
+  }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+  static void Save(const std::string& path, std::string_view bytes) {
+    TextFileWriter writer(path);
+    writer.Write(bytes);
+    writer.Commit();
+  }
+  static std::string OpenMessage(const std::string& path) {
+    try {
+      ReadTextFile(path, "shown name");
+    } catch (const FileOpenError& e) {
+      return e.what();
+    }
+    return "opened";
+  }
+  static std::string CreateMessage(const std::string& path) {
+    try {
+      Save(path, "new");
+    } catch (const FileCreateError& e) {
+      return e.what();
+    }
+    return "saved";
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TextFileTest, SplitKeepsPiecesAndDropsBreakBytes) {
+  const SplitText text = SplitBytes("ab\r\ncd\n\rx\r");
+  EXPECT_EQ(text.bytes, "abcdx");
+  EXPECT_EQ(text.starts, (std::vector<std::uint64_t>{0, 2, 4, 4, 5, 5}));
+  EXPECT_EQ(SplitBytes("").starts, (std::vector<std::uint64_t>{0, 0}));
+}
+
+TEST_F(TextFileTest, ReadsOnlyRegularFilesAndNeverBlocks) {
+  ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
+  WriteFile(PathOf("file"), "x");
+  for (const std::string& path :
+       {PathOf("fifo"), PathOf("missing"), dir_.string(), PathOf("file") + "/below"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(OpenMessage(path), "Cannot open file shown name");
+  }
+}
+
+TEST_F(TextFileTest, ReadsToTheEndWhateverSizeIsReported) {
+  const SplitText status = ReadTextFile("/proc/self/status");
+  EXPECT_GT(status.starts.size(), 5u);
+  EXPECT_NE(status.bytes.find("Name:"), std::string::npos);
+}
+
+TEST_F(TextFileTest, RefusesAFileBeyondTheCapacityWithoutReadingIt) {
+  const std::string path = PathOf("huge");
+  WriteFile(path, "");
+  fs::resize_file(path, MaxTextFileBytes + 1);
+  EXPECT_EQ(OpenMessage(path), "Cannot open file shown name");
+}
+
+TEST_F(TextFileTest, SaveThroughASymlinkRewritesItsTarget) {
+  fs::create_directory(dir_ / "real");
+  WriteFile(PathOf("real/file.txt"), "old");
+  fs::create_symlink("real/file.txt", dir_ / "link");
+  fs::create_symlink("link", dir_ / "link2");
+  Save(PathOf("link2"), "new");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link2"));
+  EXPECT_EQ(ReadFile(PathOf("real/file.txt")), "new");
+  EXPECT_EQ(Names(), (std::set<std::string>{"link", "link2", "real"}));
+
+  fs::create_symlink("real/created.txt", dir_ / "dangling");
+  Save(PathOf("dangling"), "made");
+  EXPECT_EQ(ReadFile(PathOf("real/created.txt")), "made");
+}
+
+// A save never writes into the old file, so a hard-linked file is replaced under the saved name
+// only: the other names keep the old text.
+TEST_F(TextFileTest, SaveOfAHardLinkedFileLeavesTheOtherNames) {
+  WriteFile(PathOf("a.txt"), "old");
+  fs::create_hard_link(dir_ / "a.txt", dir_ / "b.txt");
+  Save(PathOf("a.txt"), "new");
+  EXPECT_EQ(ReadFile(PathOf("a.txt")), "new");
+  EXPECT_EQ(ReadFile(PathOf("b.txt")), "old");
+  EXPECT_EQ(fs::hard_link_count(dir_ / "b.txt"), 1u);
+}
+
+TEST_F(TextFileTest, SaveKeepsTheExistingPermissions) {
+  WriteFile(PathOf("script"), "old");
+  ASSERT_EQ(::chmod(PathOf("script").c_str(), 0751), 0);
+  Save(PathOf("script"), "new");
+  EXPECT_EQ(fs::status(dir_ / "script").permissions(), static_cast<fs::perms>(0751));
+
+  const mode_t mask = ::umask(022);
+  Save(PathOf("fresh"), "new");
+  ::umask(mask);
+  EXPECT_EQ(fs::status(dir_ / "fresh").permissions(), static_cast<fs::perms>(0644));
+}
+
+TEST_F(TextFileTest, RefusedTargetsAreLeftUntouched) {
+  WriteFile(PathOf("file"), "old");
+  ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder");
+  for (const std::string& path : {PathOf("fifo"), PathOf("folder"), PathOf("file") + "/below",
+                                  PathOf("missing/file"), PathOf("folder") + "/", std::string()}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(CreateMessage(path), "Cannot create file " + path);
+  }
+  EXPECT_EQ(fs::status(dir_ / "fifo").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+  EXPECT_EQ(ReadFile(PathOf("file")), "old");
+  EXPECT_EQ(Names(), (std::set<std::string>{"fifo", "file", "folder"}));
+}
+
+TEST_F(TextFileTest, ReadOnlyFileStaysUnsaved) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  WriteFile(PathOf("locked"), "old");
+  ASSERT_EQ(::chmod(PathOf("locked").c_str(), 0444), 0);
+  EXPECT_EQ(CreateMessage(PathOf("locked")), "Cannot create file " + PathOf("locked"));
+  EXPECT_EQ(ReadFile(PathOf("locked")), "old");
+}
+
+TEST_F(TextFileTest, WriterWithoutCommitLeavesTheOldFile) {
+  WriteFile(PathOf("doc.txt"), "old");
+  {
+    TextFileWriter writer(PathOf("doc.txt"), "doc");
+    writer.Write(std::string(3 << 20, 'x'));
+  }
+  EXPECT_EQ(ReadFile(PathOf("doc.txt")), "old");
+  EXPECT_EQ(Names(), std::set<std::string>{"doc.txt"});
+}
+
+// A full disk, simulated by a file size limit: the write fails part way, the save reports the
+// create error, and the old file and the folder are as they were.
+TEST_F(TextFileTest, FullDiskLeavesTheOldFileByteForByte) {
+  const std::string old(10000, 'o');
+  WriteFile(PathOf("doc.txt"), old);
+  for (const std::size_t size : {std::size_t{5000}, std::size_t{3} << 20}) {
+    SCOPED_TRACE(size);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const struct rlimit limit = {4096, 4096};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const std::string expected = "Cannot create file doc";
+      try {
+        TextFileWriter writer(PathOf("doc.txt"), "doc");
+        writer.Write(std::string(size, 'n'));
+        writer.Commit();
+      } catch (const FileCreateError& e) {
+        ::_exit(e.what() == expected ? 0 : 2);
+      }
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved; 2: wrong message";
+    EXPECT_EQ(ReadFile(PathOf("doc.txt")), old);
+    EXPECT_EQ(Names(), std::set<std::string>{"doc.txt"});
+  }
+}
+
+}  // namespace
+}  // namespace kestal
