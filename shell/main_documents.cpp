@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMdiArea>
+#include <QSessionManager>
 #include <algorithm>
 
 #include "platform/text/text_control.h"
@@ -76,18 +77,33 @@ void TMainForm::TrackFocus(QWidget* now) {
   }
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+bool TMainForm::CloseQueryAll() {
   for (TMDIChild* child : FocusOrder()) {
     bool mayClose = false;
     app_.Run([&] { mayClose = child->FormCloseQuery(); });
-    if (!mayClose) {
-      event->ignore();
-      return;
-    }
+    if (!mayClose) return false;
+  }
+  return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!CloseQueryAll()) {
+    event->ignore();
+    return;
   }
   for (TMDIChild* child : Children()) child->CloseAgreed();
   event->accept();
   emit Closed();
+}
+
+// At log-off the same questions are asked; if all agree the session ends the program without the
+// main window's close handler.
+void TMainForm::CommitSession(QSessionManager& manager) {
+  if (manager.allowsInteraction()) {
+    const bool agreed = CloseQueryAll();
+    manager.release();
+    if (!agreed) manager.cancel();
+  }
 }
 
 }  // namespace kestal

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QSessionManager>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -73,6 +74,7 @@ void TMainForm::FormCreate() {
   const auto update = [this] { app_.Run([this] { UpdateMenuItems(); }); };
   activeFormChange_ = {connect(clientArea_, &QMdiArea::subWindowActivated, this, update),
                        connect(qApp, &QGuiApplication::focusWindowChanged, this, update)};
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &TMainForm::CommitSession);
   focusTracking_ = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget*, QWidget* now) { TrackFocus(now); });
 }

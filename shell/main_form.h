@@ -16,6 +16,7 @@
 class QAction;
 class QMdiArea;
 class QMenu;
+class QSessionManager;
 class QToolButton;
 
 namespace kestal {
@@ -110,6 +111,8 @@ class TMainForm : public QMainWindow {
   void CreateSpeedPanel(QWidget* panel);
   void BindComponent(QObject* component, const char* handler);
   void ListWindows();
+  bool CloseQueryAll();
+  void CommitSession(QSessionManager& manager);
   void TrackFocus(QWidget* now);
   void StartExternal(const char* program, const char* missingMessage);
 

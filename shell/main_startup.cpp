@@ -31,7 +31,7 @@ void TMainForm::FormShow(const std::vector<std::string>& arguments) {
   AboutBox().Button1->setEnabled(false);
   AboutBox().SetTimerEnabled(true);
   AboutBox().ShowModal();
-  for (const std::string& name : JoinCommandLine(arguments, PathRule::Posix)) {
+  for (const std::string& name : JoinCommandLine(arguments, {.rootedPathStartsName = true})) {
     if (FileExists(name))
       OpenChild(false, name);
     else

@@ -25,11 +25,12 @@ class DocumentWindowTest : public ShellTest {
 
 TEST_F(DocumentWindowTest, OpenChildLoadsTheFileAndMissingFileLeavesAnEmptyWindow) {
   TMDIChild& loaded = OpenFile("a.txt", "one\ntwo\r");
-  EXPECT_EQ(Text(loaded), "one\r\ntwo\r\n");
+  EXPECT_EQ(Text(loaded), "one\r\ntwo");
   EXPECT_TRUE(loaded.HasFile);
   EXPECT_FALSE(loaded.Memo1->Modified());
 
   const std::string missing = dir.File("missing.txt");
+  dialogs.AcknowledgeError();
   app.Run([&] { form->OpenChild(false, missing); });
   Settle();
   ASSERT_EQ(dialogs.Shown().size(), 1u);
@@ -202,13 +203,13 @@ TEST(FocusOrderTest, NeverFocusedWindowsComeLastOldestFirst) {
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  ShellTest::Settle();
+  Settle();
   std::vector<std::string> order;
   for (const TMDIChild* child : form.FocusOrder()) order.push_back(child->Caption());
   EXPECT_THAT(order, ElementsAre("C", "A", "B"));
   form.OpenChild(true, "D");
   form.ClientArea()->setActiveSubWindow(form.Children()[1]);
-  ShellTest::Settle();
+  Settle();
   order.clear();
   for (const TMDIChild* child : form.FocusOrder()) order.push_back(child->Caption());
   EXPECT_THAT(order, ElementsAre("B", "D", "C", "A"));

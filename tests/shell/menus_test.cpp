@@ -2,6 +2,7 @@
 // enabling of the document commands and the window list.
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusTipEvent>
@@ -96,8 +97,6 @@ TEST_F(MenusTest, ToolTipIsTheShortHintAndTheHintPanelShowsTheLongOne) {
   EXPECT_EQ(open->toolTip(), "Open");
   QTest::mouseMove(open);
   Settle();
-  QStatusTipEvent enter(open->statusTip());
-  QApplication::sendEvent(open, &enter);
   EXPECT_EQ(form->StatusBarWidget()->PanelText(0), "Open a document from the disk");
   EXPECT_EQ(app.Hint(), "Open a document from the disk");
   EXPECT_EQ(form->Button("SpeedButton9")->toolTip(), "Search again");
@@ -107,8 +106,9 @@ TEST_F(MenusTest, ToolTipIsTheShortHintAndTheHintPanelShowsTheLongOne) {
   QApplication::sendEvent(form->menuBar(), &menuTip);
   EXPECT_EQ(form->StatusBarWidget()->PanelText(0),
             "Open autoexec.bat,config.sys,win.ini and system.ini");
-  QStatusTipEvent leave(QString{});
-  QApplication::sendEvent(open, &leave);
+  QTest::mouseMove(open);
+  QTest::mouseMove(form->ClientArea());
+  Settle();
   EXPECT_EQ(form->StatusBarWidget()->PanelText(0), "");
 }
 
@@ -174,7 +174,7 @@ TEST_F(MenusTest, WindowMenuListsTheDocumentsNumberedWithTheActiveOneChecked) {
 TEST_F(MenusTest, StatusBarPanelsFollowTheWindowWidth) {
   ShowMain();
   EXPECT_EQ(form->StatusBarWidget()->height(), 19);
-  form->resize(400, 300);
+  form->resize(400 - (form->frameGeometry().width() - form->width()), 300);
   Settle();
   EXPECT_EQ(form->StatusBarWidget()->PanelWidth(0), form->frameGeometry().width() - 100);
   EXPECT_EQ(form->StatusBarWidget()->PanelWidth(0), 300);

@@ -46,6 +46,7 @@ TMDIChild& ShellTest::NewDocument() {
 }
 
 void ShellTest::Type(TMDIChild& child, const QString& text) {
+  QTest::keyClick(child.Memo1, Qt::Key_Home, Qt::ControlModifier);
   QTest::keyClicks(child.Memo1, text);
 }
 
@@ -62,7 +63,7 @@ std::vector<std::string> ShellTest::Captions() const {
   return captions;
 }
 
-void ShellTest::Settle() {
+void Settle() {
   for (int i = 0; i < 3; ++i) {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

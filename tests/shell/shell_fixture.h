@@ -1,6 +1,7 @@
 // The editor's windows on the offscreen platform with scripted dialogs, for the shell's tests.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -18,6 +19,9 @@
 
 namespace kestal::testing {
 
+// Lets queued events (activation, focus, deferred deletes) run.
+void Settle();
+
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest();
@@ -28,12 +32,10 @@ class ShellTest : public ::testing::Test {
   // The start-up sequence with the splash cut to splashMs.
   void StartUp(const std::vector<std::string>& arguments, int splashMs = 20);
   TMDIChild& NewDocument();
-  // Types text into the document as keystrokes, which marks it modified.
+  // Types text at the start of the document as keystrokes, which marks it modified.
   static void Type(TMDIChild& child, const QString& text);
   static std::string Text(const TMDIChild& child);
   std::vector<std::string> Captions() const;
-  // Lets queued events (activation, focus, deferred deletes) run.
-  static void Settle();
 
   ScriptedDialogs dialogs;
   Application app{dialogs};

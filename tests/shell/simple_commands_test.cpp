@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QToolButton>
 #include <cstdlib>
 
 #include "platform/text/text_control.h"
@@ -80,10 +81,12 @@ TEST_F(SimpleCommandsTest, MinimizeAllStartsWithTheLeastRecentlyFocused) {
   form->ClientArea()->setActiveSubWindow(&a);
   Settle();
   std::vector<std::string> minimized;
+  QObject watching;
   for (TMDIChild* child : {&a, &b, &c})
-    QObject::connect(child, &QMdiSubWindow::windowStateChanged, child,
-                     [&minimized, child](Qt::WindowStates, Qt::WindowStates now) {
-                       if (now & Qt::WindowMinimized) minimized.push_back(child->Caption());
+    QObject::connect(child, &QMdiSubWindow::windowStateChanged, &watching,
+                     [&minimized, child](Qt::WindowStates before, Qt::WindowStates now) {
+                       if (!(before & Qt::WindowMinimized) && (now & Qt::WindowMinimized))
+                         minimized.push_back(child->Caption());
                      });
   form->WindowMinimizeItemClick();
   Settle();

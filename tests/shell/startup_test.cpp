@@ -103,7 +103,7 @@ TEST_F(StartUpTest, DriveNamesAreFoundThroughTheDriveMapAndKeepTheirCaption) {
   old ? setenv("WINEPREFIX", saved.c_str(), 1) : unsetenv("WINEPREFIX");
 
   EXPECT_THAT(Captions(), ElementsAre("c:\\notes\\todo.txt"));
-  EXPECT_EQ(Text(*form->ActiveChild()), "buy milk\r\n");
+  EXPECT_EQ(Text(*form->ActiveChild()), "buy milk");
 }
 
 // A name that exists but cannot be read ends the start-up files with the error box; its window

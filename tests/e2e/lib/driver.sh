@@ -66,7 +66,7 @@ start_editor() {
 
 # window_named TITLE: the visible windows of the editor whose title is exactly TITLE.
 window_named() {
-  xdotool search --onlyvisible --pid "$EDITOR_PID" --name "^$(printf '%s' "$1" | sed 's/[][().*^$?+|\\]/\\&/g')\$"
+  xdotool search --all --onlyvisible --pid "$EDITOR_PID" --name "^$(printf '%s' "$1" | sed 's/[][().*^$?+|\\]/\\&/g')\$"
 }
 
 # Waits for the main window and gives it the keyboard.
