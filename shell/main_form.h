@@ -114,6 +114,7 @@ class TMainForm : public QMainWindow {
   void BindComponent(QObject* component, const char* handler);
   void ListWindows();
   bool CloseQueryAll();
+  QSize ClientSize() const;
   void CommitSession(QSessionManager& manager);
   void TrackFocus(QWidget* now);
   void StartExternal(const char* program, const char* missingMessage);
