@@ -7,11 +7,12 @@ set(CPACK_PACKAGE_VENDOR "Kestal Notepad developers")
 set(CPACK_PACKAGE_CONTACT "Kestal Notepad developers <kestal-notepad@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small multiple-document plain-text editor")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Kestal Notepad edits plain 8-bit text files, batch files, INI files and HTML pages in
-document windows inside one main window. It keeps every byte of a file and saves line
-breaks as CR LF. It opens the classic system configuration files through the Wine drive
-map, makes new HTML pages from a skeleton, searches line by line and can hide a text
-under a short password (a scrambling, not encryption).")
+  "Kestal Notepad edits plain 8-bit text files, batch files, INI files and HTML
+pages in document windows inside one main window. It keeps every byte of a file
+and saves line breaks as CR LF. It opens the classic system configuration files
+through the Wine drive map, makes new HTML pages from a skeleton, searches line
+by line and can hide a text under a short password (a scrambling, not
+encryption).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a Release build in build/package, checks that it holds every
+# expected file and computed run-time dependencies, and prints what lintian still finds.
+# Exits non-zero when the package cannot be built or is incomplete; lintian's findings are shown
+# but do not fail the check.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$here/build/package"
+expected="$here/tests/packaging/expected-files.txt"
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)"
+rm -rf "$build/dist"
+(cd "$build" && cpack -G DEB -B "$build/dist" >/dev/null)
+debs=("$build"/dist/*.deb)
+[ -f "${debs[0]}" ] && [ ${#debs[@]} -eq 1 ] || { echo "expected one .deb in $build/dist" >&2; exit 1; }
+deb="${debs[0]}"
+echo "package: $deb"
+
+failed=0
+contents="$(dpkg-deb -c "$deb" | awk '{ print $NF }')"
+while read -r path; do
+  [ -n "$path" ] || continue
+  if ! grep -qxF "./$path" <<<"$contents"; then
+    echo "missing from the package: /$path" >&2
+    failed=1
+  fi
+done <"$expected"
+mode="$(dpkg-deb -c "$deb" | awk '$NF == "./usr/bin/kestal-notepad" { print $1 }')"
+if [ -n "$mode" ] && [ "$mode" != "-rwxr-xr-x" ]; then
+  echo "/usr/bin/kestal-notepad has mode $mode" >&2
+  failed=1
+fi
+
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+names="$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')"
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  if ! grep -qxF "$library" <<<"$names"; then
+    echo "run-time dependency not computed: $library" >&2
+    failed=1
+  fi
+done
+
+if command -v lintian >/dev/null; then
+  findings="$(lintian --tag-display-limit 0 "$deb" 2>/dev/null || true)"
+  if [ -n "$findings" ]; then
+    echo "lintian findings ($(wc -l <<<"$findings")):"
+    sed 's/^/  /' <<<"$findings"
+  else
+    echo "lintian: no findings"
+  fi
+else
+  echo "lintian not installed: package not linted" >&2
+  failed=1
+fi
+
+[ "$failed" -eq 0 ] && echo "package check passed" || echo "package check FAILED" >&2
+exit "$failed"
