@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QPushButton>
 
-#include "platform/help_window.h"
 #include "platform/programs.h"
 #include "platform/text/text_control.h"
 #include "shell/about_box.h"
@@ -47,7 +46,7 @@ void TMainForm::Wordwrap1Click() {
 }
 
 void TMainForm::Hjlpavsnitt1Click() {
-  ShowHelpContents("kespad.hlp");
+  helpViewer_.ShowHelpContents("kespad.hlp");
 }
 
 void TMainForm::HelpAboutItemClick() {

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "platform/glyphs.h"
 #include "shell/child_win.h"
 #include "shell/component_rows.h"
 #include "shell/main_form.h"
@@ -54,6 +55,7 @@ void TMainForm::CreateSpeedPanel(QWidget* panel) {
     button->setObjectName(QString::fromLatin1(row.name));
     button->setGeometry(row.x, 2, 25, 25);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setIcon(LoadGlyph(GlyphResource(row.name)));
     button->setIconSize(QSize(row.imageSize, row.imageSize));
     button->setToolTip(Text(ShortHint(row.hint)));
     button->setStatusTip(Text(LongHint(row.hint)));

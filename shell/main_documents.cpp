@@ -1,23 +1,32 @@
 // The document windows of the main window: creating one, saving one, which one is active, and
 // closing the main window after every document window has agreed.
 #include <QCloseEvent>
-#include <QLayout>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QSessionManager>
+#include <QStyle>
 #include <algorithm>
 
 #include "platform/text/text_control.h"
 #include "shell/child_win.h"
 #include "shell/main_form.h"
+#include "shell/status_bar.h"
 
 namespace kestal {
 
+// A new document window's default place: three quarters of the client area, each one a title bar
+// lower and further right than the one before, starting again at the top left when it would no
+// longer fit.
 TMDIChild& TMainForm::OpenChild(bool isNew, const std::string& name) {
+  const QSize area = ClientSize();
+  const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
+  const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  const int places =
+      std::max(1, std::min(area.width() - size.width(), area.height() - size.height()) / step + 1);
+  const int place = ChildCount() % places;
   auto* child = new TMDIChild(*this);
   clientArea_->addSubWindow(child);
-  // The default placement of a new document window: three quarters of the client area.
-  if (!isVisible()) centralWidget()->layout()->activate();
-  child->resize(clientArea_->width() * 3 / 4, clientArea_->height() * 3 / 4);
+  child->setGeometry(QRect(QPoint(place * step, place * step), size));
   child->HasFile = false;
   child->SetCaption(name);
   child->show();
@@ -43,6 +52,13 @@ void TMainForm::SaveDocument(TMDIChild& window, bool askName) {
   window.HasFile = true;
   window.SetCaption(path);
   window.Memo1->SetModified(false);
+}
+
+// The client area's size, or while the main window is hidden the size it will have when shown.
+QSize TMainForm::ClientSize() const {
+  if (clientArea_->isVisible()) return clientArea_->viewport()->size();
+  return QSize(width(), height() - menuBar()->sizeHint().height() - speedPanel_->height() -
+                            statusBar_->height());
 }
 
 TMDIChild* TMainForm::ActiveChild() const {

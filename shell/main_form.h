@@ -12,6 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/help_window.h"
 
 class QAction;
 class QMdiArea;
@@ -45,6 +46,7 @@ class TMainForm : public QMainWindow {
   void SetAboutBox(TAboutBox& aboutBox) { aboutBox_ = &aboutBox; }
   TAboutBox& AboutBox() { return *aboutBox_; }
   QMdiArea* ClientArea() const { return clientArea_; }
+  const HelpViewer& Help() const { return helpViewer_; }
 
   // Start-up: FormShow (the splash, then the files named by the arguments), then the window shows.
   void Start(const std::vector<std::string>& arguments);
@@ -112,6 +114,7 @@ class TMainForm : public QMainWindow {
   void BindComponent(QObject* component, const char* handler);
   void ListWindows();
   bool CloseQueryAll();
+  QSize ClientSize() const;
   void CommitSession(QSessionManager& manager);
   void TrackFocus(QWidget* now);
   void StartExternal(const char* program, const char* missingMessage);
@@ -122,6 +125,7 @@ class TMainForm : public QMainWindow {
   QWidget* speedPanel_ = nullptr;
   StatusBar* statusBar_ = nullptr;
   QTimer timer1_;
+  HelpViewer helpViewer_;
   std::map<std::string, QAction*> items_;
   std::map<std::string, QMenu*> menus_;
   std::map<std::string, QToolButton*> buttons_;

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include "platform/text/text_control.h"
@@ -146,6 +147,9 @@ TEST_F(MenusTest, ShortcutsReachTheirHandlers) {
   QTest::keyClick(form.get(), Qt::Key_F2);
   Settle();
   EXPECT_EQ(Captions().size(), 2u);
+  QTest::keyClick(form.get(), Qt::Key_F1);
+  ASSERT_NE(form->Help().Window(), nullptr);
+  EXPECT_TRUE(form->Help().Window()->isVisible());
 }
 
 TEST_F(MenusTest, WindowMenuListsTheDocumentsNumberedWithTheActiveOneChecked) {

@@ -51,6 +51,16 @@ TEST_F(StartUpTest, TwoExistingFilesOpenAndTheSecondIsActive) {
   StartUp({a, b});
 
   EXPECT_THAT(Captions(), ElementsAre(a, b));
+  // Windows opened before the main window showed still get the default place and size.
+  const QSize area = form->ClientArea()->viewport()->size();
+  const std::vector<TMDIChild*> children = form->Children();
+  EXPECT_EQ(children[0]->geometry().topLeft(), QPoint(0, 0));
+  EXPECT_GT(children[1]->geometry().top(), 0);
+  EXPECT_EQ(children[1]->geometry().top(), children[1]->geometry().left());
+  for (const TMDIChild* child : children) {
+    EXPECT_NEAR(child->width(), area.width() * 3 / 4, 30);
+    EXPECT_NEAR(child->height(), area.height() * 3 / 4, 30);
+  }
   TMDIChild* active = form->ActiveChild();
   ASSERT_NE(active, nullptr);
   EXPECT_EQ(active->Caption(), b);
