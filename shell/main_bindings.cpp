@@ -22,6 +22,13 @@ std::span<const TMainForm::Binding> TMainForm::Bindings() {
       {"HelpAboutItemClick", &TMainForm::HelpAboutItemClick},
       {"SpeedButton5Click", &TMainForm::SpeedButton5Click},
       {"SpeedButton6Click", &TMainForm::SpeedButton6Click},
+      {"SpeedButton12Click", &TMainForm::SpeedButton12Click},
+      {"FileOpenItemClick", &TMainForm::FileOpenItemClick},
+      {"FileSaveItemClick", &TMainForm::FileSaveItemClick},
+      {"Systemfiler1Click", &TMainForm::Systemfiler1Click},
+      {"SpeedButton10Click", &TMainForm::SpeedButton10Click},
+      {"SpeedButton8Click", &TMainForm::SpeedButton8Click},
+      {"SpeedButton9Click", &TMainForm::SpeedButton9Click},
   };
   return kBindings;
 }

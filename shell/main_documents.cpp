@@ -108,6 +108,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     return;
   }
   for (TMDIChild* child : Children()) child->CloseAgreed();
+  DragAcceptFiles(false);
   event->accept();
   emit Closed();
 }

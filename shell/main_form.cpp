@@ -77,6 +77,7 @@ void TMainForm::FormCreate() {
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TMainForm::CommitSession);
   focusTracking_ = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget*, QWidget* now) { TrackFocus(now); });
+  DragAcceptFiles(true);
 }
 
 void TMainForm::FormDestroy() {

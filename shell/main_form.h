@@ -6,12 +6,15 @@
 #include <QTimer>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/line_search.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/file_drops.h"
 #include "platform/help_window.h"
 
 class QAction;
@@ -76,6 +79,17 @@ class TMainForm : public QMainWindow {
   void Timer1Timer();
 
   FileDialogState SaveDialog1;
+  FileDialogState OpenDialog{
+      .filter =
+          "Text files(*.txt)|*.txt|HTML (*.htm)|*.htm|HTML2(*.html)|*.html|All "
+          "files(*.*)|*.*|Batch files(*.bat)|*.bat|Ini files (*.ini)|*.ini"};
+
+  // File commands, drops, Encode/Decode and search (main_file_commands.cpp, main_encode.cpp,
+  // main_search.cpp).
+  void DropFiles(const std::vector<std::string>& names);
+  void OfferDecode(TMDIChild& window);
+  // The modeless find dialog, made on first use; its find text lasts for the whole run.
+  FindDialog& FindDialog1();
 
   // Handlers bound to components by name.
   void FileNewItemClick();
@@ -95,6 +109,14 @@ class TMainForm : public QMainWindow {
   void HelpAboutItemClick();
   void SpeedButton5Click();
   void SpeedButton6Click();
+  void SpeedButton12Click();
+  void FileOpenItemClick();
+  void FileSaveItemClick();
+  void Systemfiler1Click();
+  void SpeedButton10Click();
+  void SpeedButton8Click();
+  void SpeedButton9Click();
+  void FindDialog1Find();
 
  signals:
   // The main window has closed: every document window agreed and the program may end.
@@ -118,6 +140,10 @@ class TMainForm : public QMainWindow {
   void CommitSession(QSessionManager& manager);
   void TrackFocus(QWidget* now);
   void StartExternal(const char* program, const char* missingMessage);
+  // Registers the main window as a target for dropped files, or unregisters it.
+  void DragAcceptFiles(bool accept);
+  void EncodeOrDecode(TMDIChild& window);
+  void SearchStep();
 
   Application& app_;
   TAboutBox* aboutBox_ = nullptr;
@@ -133,6 +159,9 @@ class TMainForm : public QMainWindow {
   std::uint64_t focusCount_ = 0;
   std::vector<QMetaObject::Connection> activeFormChange_;
   QMetaObject::Connection focusTracking_;
+  std::unique_ptr<FileDropTarget> dropTarget_;
+  std::unique_ptr<FindDialog> findDialog1_;
+  SearchState searchState_;
 };
 
 }  // namespace kestal

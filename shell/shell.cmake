@@ -15,8 +15,10 @@ add_library(kestal_shell STATIC
   main_commands.cpp
   main_components.cpp
   main_documents.cpp
+  main_encode.cpp
   main_file_commands.cpp
   main_form.cpp
+  main_search.cpp
   main_startup.cpp
   main_status.cpp
   main_window_commands.cpp
