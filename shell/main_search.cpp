@@ -31,8 +31,10 @@ void TMainForm::SpeedButton9Click() {
   SearchStep();
 }
 
-// The match is selected and its line scrolled to the top of the view, as far as the search
-// knows where the view's top is.
+// The match is selected and its line scrolled to the top of the view. The scroll is measured
+// from the view's actual top line, not from where the search last left it: the user may have
+// scrolled, another document may be active, or the view may have stopped at the end of the text,
+// and a match scrolled out of sight would be shown to nobody.
 void TMainForm::SearchStep() {
   TMDIChild* child = ActiveChild();
   if (!child) return;
@@ -44,10 +46,11 @@ void TMainForm::SearchStep() {
     return;
   }
   if (FindDialog1().IsOpen()) FindDialog1().Close();
+  memo.activateWindow();
   memo.setFocus();
   memo.SetSelStart(match->MatchOffset);
   memo.SetSelLength(static_cast<TextPos>(findText.size()));
-  memo.LineScroll(match->ScrollDelta);
+  memo.LineScroll(match->MatchLine - memo.TopLine());
 }
 
 }  // namespace kestal
