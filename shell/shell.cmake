@@ -1,11 +1,4 @@
 # kestal_shell: the three windows, their component tables and handlers; kestal-notepad: the program.
-foreach(layer kestal_core kestal_platform kestal_textcontrol)
-  if(NOT TARGET ${layer})
-    message(STATUS "kestal-notepad not built: ${layer} is missing")
-    return()
-  endif()
-endforeach()
-
 add_library(kestal_shell STATIC
   about_box.cpp
   child_win.cpp

@@ -5,7 +5,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusTipEvent>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -103,10 +102,15 @@ TEST_F(MenusTest, ToolTipIsTheShortHintAndTheHintPanelShowsTheLongOne) {
   EXPECT_EQ(form->Button("SpeedButton9")->toolTip(), "Search again");
   EXPECT_EQ(form->Button("SpeedButton9")->statusTip(), "Search again  in the document...");
 
-  QStatusTipEvent menuTip(form->Item("Systemfiler1")->statusTip());
-  QApplication::sendEvent(form->menuBar(), &menuTip);
+  QMenu* file = form->Menu("File1");
+  QTest::mouseClick(form->menuBar(), Qt::LeftButton, {},
+                    form->menuBar()->actionGeometry(file->menuAction()).center());
+  ASSERT_TRUE(RunEventsUntil([&] { return file->isVisible(); }));
+  QTest::mouseMove(file, file->actionGeometry(form->Item("Systemfiler1")).center());
+  Settle();
   EXPECT_EQ(form->StatusBarWidget()->PanelText(0),
             "Open autoexec.bat,config.sys,win.ini and system.ini");
+  file->hide();
   QTest::mouseMove(open);
   QTest::mouseMove(form->ClientArea());
   Settle();
