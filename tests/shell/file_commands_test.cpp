@@ -152,6 +152,11 @@ TEST_F(FileCommandsTest, OpeningAnOpenFileAgainGivesASecondWindow) {
   EXPECT_EQ(Text(*form->ActiveChild()), "same");
 }
 
+TEST_F(FileCommandsTest, SaveWithoutADocumentDoesNothing) {
+  form->FileSaveItemClick();
+  EXPECT_THAT(dialogs.Shown(), IsEmpty());
+}
+
 // A drive C of its own under a temporary Wine prefix holding the four system files.
 class SystemFilesTest : public FileCommandsTest {
  protected:
