@@ -35,8 +35,6 @@ TMainForm::TMainForm(Application& app) : app_(app) {
   layout->addWidget(speedPanel_);
   clientArea_ = new QMdiArea(body);
   clientArea_->setBackground(QColor(0xC0, 0xC0, 0xC0));
-  clientArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  clientArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   layout->addWidget(clientArea_, 1);
   statusBar_ = new StatusBar({{500, Qt::AlignLeft}, {100, Qt::AlignHCenter}}, body);
   statusBar_->setObjectName(QStringLiteral("StatusBar"));
@@ -51,8 +49,8 @@ TMainForm::TMainForm(Application& app) : app_(app) {
 
   SaveDialog1.title = "Spara som...";
   SaveDialog1.filter =
-      "Text (*.txt)|*.txt|HTML(*.htm)|*.htm|All (*.*)|*.*|Batch(*.bat)|*.bat|Ini "
-      "files(*.ini)|*.ini";
+      "Text (*.txt)|*.txt|HTML(*.htm)|*.htm|All (*.*)|*.*|"
+      "Batch(*.bat)|*.bat|Ini files(*.ini)|*.ini";
   SaveDialog1.defaultExt = "txt";
 
   resize(600, 414);
