@@ -3,15 +3,21 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QMenu>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/line_list.h"
+#include "platform/text/model/text_store.h"
+#include "platform/text/text_metrics.h"
 
 namespace kestal {
 
-class TextStore;
+class LineGeometry;
 
 class TextControl : public QAbstractScrollArea {
   Q_OBJECT
@@ -48,9 +54,105 @@ class TextControl : public QAbstractScrollArea {
   // The document line at the top of the view.
   LineIndex TopLine() const;
 
+  // The whole text's length, every break counted as two.
+  TextPos Length() const;
+  // The code-page characters of a range, breaks as CR LF (what the clipboard and assistive
+  // technology see; one character per position).
+  QString Text(TextPos pos, TextPos length) const;
+  // Selects from anchor to caret (either order); the caret is shown at caret.
+  void SetSelection(TextPos anchor, TextPos caret);
+  TextPos Caret() const { return caret_; }
+  // Replaces the selection by text as typed or pasted; one undo step.
+  void ReplaceSelection(const QString& text);
+  // The position nearest a point of the viewport, and the caret's rectangle in it.
+  TextPos PositionAt(QPoint point);
+  QRect CaretRect();
+  // The rectangle of the character at pos in the viewport; null when it is out of view.
+  QRect PosRect(TextPos pos);
+  // The text under pos, for assistive technology: the line holding it.
+  TextRange LineRangeAt(TextPos pos) const;
+  // The context menu: Undo, Cut, Copy, Paste, Delete, Select All, enabled as they apply.
+  QMenu* CreateContextMenu();
+
  signals:
   void TextChanged();
   void SelectionChanged();
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void timerEvent(QTimerEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void wheelEvent(QWheelEvent* e) override;
+
+ private:
+  class StoreObserver;
+  enum class EditKind { Typing, Deleting, Other };
+  struct Place {
+    LineIndex line;
+    TextPos col;
+  };
+
+  Place PlaceOf(TextPos pos) const;
+  TextPos PosOf(Place place) const;
+  void Edit(TextPos pos, TextPos length, const TextPieces& text, EditKind kind);
+  void DeleteSelectionOr(int direction, bool word);
+  void MoveCaret(TextPos caret, bool extend, bool keepX = false);
+  TextPos StepCaret(int key, bool word);
+  TextPos VerticalStep(int rows);
+  TextPos WordStart(TextPos pos, int direction) const;
+  void AfterChange(const TextChange& change);
+  void BeforeChange();
+  void ApplyMetrics();
+  void RecomputeWidths();
+  void UpdateScrollBars();
+  void EnsureCaretVisible();
+  int VisibleRows() const;
+  void RestartBlink();
+  void NotifyAccessibleCaret();
+  void SetTop(LineIndex line, int row);
+  void ScrollRows(int rows);
+  // The (line, row) rows steps away from (line, row), stopping at either end of the text.
+  std::pair<LineIndex, int> WalkRows(LineIndex line, int row, std::int64_t rows);
+  // Rows from the top of the view down to (line, row); limit + 1 when farther.
+  int RowsFromTop(LineIndex line, int row, int limit);
+
+  std::unique_ptr<TextStore> store_;
+  std::unique_ptr<StoreObserver> observer_;
+  std::unique_ptr<LineGeometry> geometry_;
+  TextMetrics metrics_;
+  std::vector<std::uint32_t> widths_;  // without wrapping: each piece's width
+  std::int64_t maxWidth_ = 0;
+  TextPos anchor_ = 0;
+  TextPos caret_ = 0;
+  std::int64_t preferredX_ = -1;
+  int topRow_ = 0;
+  bool wrap_ = false;
+  bool ownEdit_ = false;
+  int bulkGeneration_ = 0;
+  bool bulkPending_ = false;
+  bool changed_ = false;
+  TextChange lastChange_;
+  EditKind lastEdit_ = EditKind::Other;
+  TextPos lastEditEnd_ = -1;
+  bool caretShown_ = true;
+  bool selecting_ = false;
+  QBasicTimer blink_;
 };
 
 }  // namespace kestal

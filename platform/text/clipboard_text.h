@@ -1,0 +1,16 @@
+// Text crossing into and out of the control (clipboard, drops, input methods, assistive
+// technology): bytes become their code-page characters with breaks as CR LF, and characters come
+// back as bytes, "?" for what the code page cannot hold.
+#pragma once
+
+#include <QString>
+
+#include "platform/text/model/text_store.h"
+
+namespace kestal {
+
+QString PiecesToText(const TextPieces& pieces);
+// CR LF, LF and CR each become a break.
+TextPieces TextToPieces(const QString& text);
+
+}  // namespace kestal

@@ -1,0 +1,463 @@
+#include "platform/text/model/text_store.h"
+
+#include <numeric>
+#include <utility>
+
+#include "platform/base/drive_map.h"
+
+namespace kestal {
+namespace {
+
+// Past this many slices a line is copied into one, so that edits stay cheap to locate.
+constexpr std::size_t kMaxSlices = 32;
+
+TextPos PiecesLength(const TextPieces& text) {
+  TextPos n = 0;
+  for (const std::string& piece : text) n += static_cast<TextPos>(piece.size()) + 2;
+  return n - 2;
+}
+
+}  // namespace
+
+TextStore::TextStore() : lines_{0}, offsets_{0} {}
+
+TextStore::~TextStore() = default;
+
+LineIndex TextStore::Count() const {
+  const LineIndex pieces = PieceCount();
+  return PieceLength(pieces - 1) == 0 ? pieces - 1 : pieces;
+}
+
+TextPos TextStore::PieceLength(LineIndex i) const {
+  const Entry e = lines_[static_cast<std::size_t>(i)];
+  if (e & kEdited) return static_cast<TextPos>(edited_[e & ~kEdited].length);
+  return static_cast<TextPos>(baseStarts_[e + 1] - baseStarts_[e]);
+}
+
+std::string TextStore::Get(LineIndex i) const {
+  std::string line;
+  if (i >= 0 && i < Count()) ReadPiece(i, 0, PieceLength(i), line);
+  return line;
+}
+
+std::string_view TextStore::View(LineIndex i, std::string& scratch) const {
+  if (i < 0 || i >= Count()) return {};
+  const Entry e = lines_[static_cast<std::size_t>(i)];
+  if (!(e & kEdited)) {
+    return std::string_view(base_.data() + baseStarts_[e], baseStarts_[e + 1] - baseStarts_[e]);
+  }
+  const EditedLine& line = edited_[e & ~kEdited];
+  if (line.slices.size() == 1) return SliceView(line.slices.front());
+  scratch.clear();
+  ReadPiece(i, 0, PieceLength(i), scratch);
+  return scratch;
+}
+
+void TextStore::ReadPiece(LineIndex i, TextPos from, TextPos count, std::string& out) const {
+  ForEachSlice(i, from, count, [&out](std::string_view s) { out.append(s); });
+}
+
+void TextStore::Put(LineIndex i, std::string_view s) {
+  if (i < 0 || i > Count() || i >= PieceCount()) return;
+  Replace(LineOffset(i), PieceLength(i), TextPieces{std::string(s)});
+}
+
+void TextStore::Add(std::string_view s) {
+  if (PieceLength(PieceCount() - 1) == 0) {
+    Replace(length_, 0, TextPieces{std::string(s), std::string()});
+  } else {
+    Replace(length_, 0, TextPieces{std::string(), std::string(s)});
+  }
+}
+
+void TextStore::LoadFromFile(const std::string& name) {
+  Reset(ReadTextFile(ResolveDriveName(name), name));
+}
+
+void TextStore::SaveToFile(const std::string& name) const {
+  TextFileWriter out(ResolveDriveName(name), name);
+  for (LineIndex i = 0; i < PieceCount(); ++i) {
+    if (i > 0) out.WriteBreak();
+    ForEachSlice(i, 0, PieceLength(i), [&out](std::string_view s) { out.Write(s); });
+  }
+  out.Commit();
+}
+
+void TextStore::Reset(SplitText text) {
+  if (observer_) observer_->BeforeChange();
+  const TextChange change{0, PieceCount(), 0, 0, length_, 0};
+  ClearUndo();
+  edited_.clear();
+  freeSlots_.clear();
+  std::string().swap(added_);
+  base_ = std::move(text.bytes);
+  baseStarts_ = std::move(text.starts);
+  if (baseStarts_.size() < 2) baseStarts_.assign(2, base_.size());
+  const std::size_t pieces = baseStarts_.size() - 1;
+  lines_.assign(pieces, 0);
+  std::iota(lines_.begin(), lines_.end(), Entry{0});
+  length_ = static_cast<TextPos>(baseStarts_.back() - baseStarts_.front()) +
+            2 * static_cast<TextPos>(pieces - 1);
+  offsets_.assign(1, 0);
+  validOffsets_ = 0;
+  groupOpen_ = false;
+  modified_ = true;
+  TextChange done = change;
+  done.inserted = PieceCount();
+  done.insertedLength = length_;
+  Notify(done);
+}
+
+void TextStore::EnsureOffsets(LineIndex upTo) const {
+  if (upTo <= validOffsets_) return;
+  const auto need = static_cast<std::size_t>(upTo) + 1;
+  if (offsets_.size() < need) {
+    offsets_.resize(std::min(std::max(need, offsets_.size() * 2), lines_.size() + 1));
+  }
+  for (LineIndex k = validOffsets_; k < upTo; ++k) {
+    offsets_[static_cast<std::size_t>(k) + 1] =
+        offsets_[static_cast<std::size_t>(k)] + PieceLength(k) + 2;
+  }
+  validOffsets_ = upTo;
+}
+
+void TextStore::Invalidate(LineIndex from) {
+  validOffsets_ = std::min(validOffsets_, from);
+}
+
+TextPos TextStore::LineOffset(LineIndex i) const {
+  i = std::clamp<LineIndex>(i, 0, Count());
+  EnsureOffsets(i);
+  return offsets_[static_cast<std::size_t>(i)];
+}
+
+LineIndex TextStore::LineOfPos(TextPos pos) const {
+  const LineIndex last = PieceCount() - 1;
+  pos = std::clamp<TextPos>(pos, 0, length_);
+  while (validOffsets_ < last && offsets_[static_cast<std::size_t>(validOffsets_)] <= pos) {
+    EnsureOffsets(validOffsets_ + 1);
+  }
+  const auto begin = offsets_.begin();
+  const auto it = std::upper_bound(begin, begin + validOffsets_ + 1, pos);
+  return static_cast<LineIndex>(it - begin) - 1;
+}
+
+std::string_view TextStore::SliceView(const Slice& s) const {
+  const std::string& buffer = s.added ? added_ : base_;
+  return std::string_view(buffer.data() + s.offset, s.length);
+}
+
+char* TextStore::SliceData(const Slice& s) {
+  return (s.added ? added_ : base_).data() + s.offset;
+}
+
+void TextStore::AppendSlices(Entry e, std::uint64_t from, std::uint64_t count,
+                             std::vector<Slice>& out) const {
+  if (count == 0) return;
+  if (!(e & kEdited)) {
+    out.push_back({baseStarts_[e] + from, count, false});
+    return;
+  }
+  for (const Slice& s : edited_[e & ~kEdited].slices) {
+    if (count == 0) break;
+    if (from >= s.length) {
+      from -= s.length;
+      continue;
+    }
+    const std::uint64_t n = std::min(s.length - from, count);
+    out.push_back({s.offset + from, n, s.added});
+    count -= n;
+    from = 0;
+  }
+}
+
+TextStore::Entry TextStore::NewEdited(std::vector<Slice> slices) {
+  EditedLine line;
+  for (const Slice& s : slices) line.length += s.length;
+  if (slices.size() > kMaxSlices) {
+    const std::uint64_t offset = added_.size();
+    for (const Slice& s : slices) {
+      const std::string_view bytes = SliceView(s);
+      added_.append(bytes.data(), bytes.size());
+    }
+    slices.assign(1, Slice{offset, line.length, true});
+  }
+  line.slices = std::move(slices);
+  std::uint64_t slot;
+  if (freeSlots_.empty()) {
+    slot = edited_.size();
+    edited_.push_back(std::move(line));
+  } else {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    edited_[slot] = std::move(line);
+  }
+  return kEdited | slot;
+}
+
+void TextStore::Free(Entry e) {
+  if (!(e & kEdited)) return;
+  const std::uint64_t slot = e & ~kEdited;
+  edited_[slot] = EditedLine{};
+  freeSlots_.push_back(slot);
+}
+
+void TextStore::FreeAll(const std::vector<Entry>& entries) {
+  for (const Entry e : entries) Free(e);
+}
+
+void TextStore::ClearUndo() {
+  for (const UndoGroup& group : undo_) {
+    for (const UndoStep& step : group) FreeAll(step.old);
+  }
+  undo_.clear();
+  groupOpen_ = false;
+}
+
+void TextStore::Notify(const TextChange& change) {
+  if (observer_) observer_->AfterChange(change);
+}
+
+TextPieces TextStore::Extract(TextPos pos, TextPos length) const {
+  pos = std::clamp<TextPos>(pos, 0, length_);
+  const TextPos end = std::clamp<TextPos>(pos + std::max<TextPos>(length, 0), pos, length_);
+  const LineIndex l0 = LineOfPos(pos);
+  const LineIndex l1 = LineOfPos(end);
+  TextPos from = std::min(pos - LineOffset(l0), PieceLength(l0));
+  TextPieces text;
+  for (LineIndex i = l0; i <= l1; ++i) {
+    const TextPos to = i == l1 ? end - LineOffset(l1) : PieceLength(i);
+    if (i == l1 && to > PieceLength(i)) {
+      text.emplace_back();
+      ReadPiece(i, from, PieceLength(i) - from, text.back());
+      text.emplace_back();
+      break;
+    }
+    text.emplace_back();
+    ReadPiece(i, from, to - from, text.back());
+    from = 0;
+  }
+  return text;
+}
+
+void TextStore::Replace(TextPos pos, TextPos length, const TextPieces& text) {
+  pos = std::clamp<TextPos>(pos, 0, length_);
+  TextPos end = std::clamp<TextPos>(pos + std::max<TextPos>(length, 0), pos, length_);
+  const LineIndex l0 = LineOfPos(pos);
+  const TextPos c0 = std::min(pos - LineOffset(l0), PieceLength(l0));
+  LineIndex l1 = LineOfPos(end);
+  TextPos c1 = end - LineOffset(l1);
+  if (c1 > PieceLength(l1)) {
+    ++l1;
+    c1 = 0;
+  }
+  pos = LineOffset(l0) + c0;
+  end = LineOffset(l1) + c1;
+  const bool inserts = text.size() > 1 || (text.size() == 1 && !text.front().empty());
+  if (pos == end && !inserts) return;
+  if (observer_) observer_->BeforeChange();
+
+  std::vector<Slice> slices;
+  AppendSlices(lines_[static_cast<std::size_t>(l0)], 0, static_cast<std::uint64_t>(c0), slices);
+  std::vector<Entry> entries;
+  const std::size_t pieces = std::max<std::size_t>(text.size(), 1);
+  for (std::size_t k = 0; k < pieces; ++k) {
+    if (k < text.size() && !text[k].empty()) {
+      const std::string& bytes = text[k];
+      if (!slices.empty() && slices.back().added &&
+          slices.back().offset + slices.back().length == added_.size()) {
+        slices.back().length += bytes.size();
+      } else {
+        slices.push_back({added_.size(), bytes.size(), true});
+      }
+      added_.append(bytes);
+    }
+    if (k + 1 == pieces) {
+      AppendSlices(lines_[static_cast<std::size_t>(l1)], static_cast<std::uint64_t>(c1),
+                   static_cast<std::uint64_t>(PieceLength(l1) - c1), slices);
+    }
+    entries.push_back(NewEdited(std::move(slices)));
+    slices.clear();
+  }
+
+  const TextChange change{l0,  l1 - l0 + 1, static_cast<LineIndex>(entries.size()),
+                          pos, end - pos,   text.empty() ? 0 : PiecesLength(text)};
+  UndoStep step;
+  step.first = l0;
+  step.newCount = change.inserted;
+  step.oldRange = {pos, end - pos};
+  step.newLength = change.insertedLength;
+  ReplacePieces(l0, change.removed, std::move(entries), change, &step);
+  Record(std::move(step));
+}
+
+void TextStore::ReplacePieces(LineIndex first, LineIndex count, std::vector<Entry> entries,
+                              const TextChange& change, UndoStep* step) {
+  const auto begin = lines_.begin() + first;
+  std::vector<Entry> old(begin, begin + count);
+  const auto fresh = static_cast<LineIndex>(entries.size());
+  if (fresh == count) {
+    std::copy(entries.begin(), entries.end(), begin);
+  } else {
+    lines_.erase(begin, begin + count);
+    lines_.insert(lines_.begin() + first, entries.begin(), entries.end());
+  }
+  length_ += change.insertedLength - change.removedLength;
+  modified_ = true;
+  Invalidate(first);
+  if (step) {
+    step->old = std::move(old);
+  } else {
+    FreeAll(old);
+  }
+  Notify(change);
+}
+
+void TextStore::Record(UndoStep step) {
+  if (!groupOpen_ || undo_.empty()) {
+    undo_.emplace_back();
+    groupOpen_ = true;
+  }
+  UndoGroup& group = undo_.back();
+  if (!group.empty() && !step.mapped && !group.back().mapped) {
+    UndoStep& prev = group.back();
+    const LineIndex sf = step.first;
+    const LineIndex se = sf + static_cast<LineIndex>(step.old.size());
+    const LineIndex pf = prev.first;
+    const LineIndex pe = pf + prev.newCount;
+    if (sf <= pe && se >= pf) {
+      // The two steps touch: the lines this one replaced inside the previous one's new lines are
+      // gone for good, those outside it join the previous one's old lines.
+      std::vector<Entry> old(step.old.begin(), step.old.begin() + std::max<LineIndex>(pf - sf, 0));
+      old.insert(old.end(), prev.old.begin(), prev.old.end());
+      for (LineIndex k = sf; k < se; ++k) {
+        const Entry e = step.old[static_cast<std::size_t>(k - sf)];
+        if (k >= pe) {
+          old.push_back(e);
+        } else if (k >= pf) {
+          Free(e);
+        }
+      }
+      const LineIndex overlap = std::min(se, pe) - std::max(sf, pf);
+      prev.first = std::min(sf, pf);
+      prev.newCount = step.newCount + prev.newCount - overlap;
+      prev.old = std::move(old);
+      const TextPos a = std::min(prev.oldRange.pos, step.oldRange.pos);
+      const TextPos b =
+          std::max(prev.oldRange.pos + prev.newLength, step.oldRange.pos + step.oldRange.length);
+      prev.oldRange = {a, b - prev.newLength + prev.oldRange.length - a};
+      prev.newLength = b - step.oldRange.length + step.newLength - a;
+      return;
+    }
+  }
+  group.push_back(std::move(step));
+}
+
+void TextStore::MapInPlace(LineIndex first, LineIndex last, const ByteMap& map) {
+  const auto apply = [&map](char* p, std::uint64_t n) {
+    for (std::uint64_t k = 0; k < n; ++k) {
+      p[k] = static_cast<char>(map[static_cast<unsigned char>(p[k])]);
+    }
+  };
+  for (LineIndex i = first; i < last; ++i) {
+    const Entry e = lines_[static_cast<std::size_t>(i)];
+    if (!(e & kEdited)) {
+      apply(base_.data() + baseStarts_[e], baseStarts_[e + 1] - baseStarts_[e]);
+    } else {
+      for (const Slice& s : edited_[e & ~kEdited].slices) apply(SliceData(s), s.length);
+    }
+  }
+}
+
+void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
+  first = std::max<LineIndex>(first, 0);
+  last = std::min(last, Count());
+  if (first >= last) return;
+  ByteMap unmap{};
+  std::array<bool, 256> hit{};
+  bool reversible = true;
+  for (std::size_t b = 0; b < 256; ++b) {
+    reversible = reversible && !hit[map[b]];
+    hit[map[b]] = true;
+    unmap[map[b]] = static_cast<unsigned char>(b);
+  }
+  const TextPos pos = LineOffset(first);
+  const TextPos length = LineOffset(last - 1) + PieceLength(last - 1) - pos;
+  const TextChange change{first, last - first, last - first, pos, length, length};
+  if (!reversible) {
+    // Every line gets mapped copies of its bytes; the old lines stay with the undo step.
+    if (observer_) observer_->BeforeChange();
+    std::vector<Entry> entries;
+    std::string mapped;
+    for (LineIndex i = first; i < last; ++i) {
+      mapped.clear();
+      ReadPiece(i, 0, PieceLength(i), mapped);
+      for (char& c : mapped) c = static_cast<char>(map[static_cast<unsigned char>(c)]);
+      std::vector<Slice> slices;
+      if (!mapped.empty()) slices.push_back({added_.size(), mapped.size(), true});
+      added_.append(mapped);
+      entries.push_back(NewEdited(std::move(slices)));
+    }
+    UndoStep step;
+    step.first = first;
+    step.newCount = last - first;
+    step.oldRange = {pos, length};
+    step.newLength = length;
+    ReplacePieces(first, last - first, std::move(entries), change, &step);
+    Record(std::move(step));
+    return;
+  }
+  if (observer_) observer_->BeforeChange();
+  MapInPlace(first, last, map);
+  modified_ = true;
+  UndoStep step;
+  step.first = first;
+  step.newCount = last - first;
+  step.oldRange = {pos, length};
+  step.newLength = length;
+  step.mapped = true;
+  step.unmap = unmap;
+  Record(std::move(step));
+  Notify(change);
+}
+
+TextRange TextStore::Union(TextRange restored, bool first, const UndoStep& step) {
+  const TextRange put = step.oldRange;
+  if (first) return put;
+  // Carry the range put back so far over this step, then widen it to take this step's text.
+  const auto carry = [&](TextPos x) {
+    if (x <= put.pos) return x;
+    if (x >= put.pos + step.newLength) return x + put.length - step.newLength;
+    return put.pos + put.length;
+  };
+  const TextPos a = std::min(carry(restored.pos), put.pos);
+  const TextPos b = std::max(carry(restored.pos + restored.length), put.pos + put.length);
+  return {a, b - a};
+}
+
+TextRange TextStore::Undo() {
+  if (undo_.empty()) return {};
+  if (observer_) observer_->BeforeChange();
+  UndoGroup group = std::move(undo_.back());
+  undo_.pop_back();
+  groupOpen_ = false;
+  TextRange restored;
+  for (auto it = group.rbegin(); it != group.rend(); ++it) {
+    UndoStep& step = *it;
+    const TextChange change{
+        step.first,        step.newCount,  static_cast<LineIndex>(step.old.size()),
+        step.oldRange.pos, step.newLength, step.oldRange.length};
+    if (step.mapped) {
+      MapInPlace(step.first, step.first + step.newCount, step.unmap);
+      modified_ = true;
+      Notify(TextChange{step.first, step.newCount, step.newCount, step.oldRange.pos, step.newLength,
+                        step.oldRange.length});
+    } else {
+      ReplacePieces(step.first, step.newCount, std::move(step.old), change, nullptr);
+    }
+    restored = Union(restored, it == group.rbegin(), step);
+  }
+  return restored;
+}
+
+}  // namespace kestal

@@ -1,0 +1,179 @@
+// The document store behind the text control: byte lines kept as slices of the loaded file and of
+// an append-only buffer of entered bytes, positions counting a line break as two, and undo.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/line_list.h"
+#include "core/text_file.h"
+
+namespace kestal {
+
+// Text with its breaks: one piece per line and a break between neighbours (at least one piece).
+using TextPieces = std::vector<std::string>;
+
+// What one change did: pieces [first, first + removed) of the old text became
+// [first, first + inserted) of the new one; in positions, removedLength characters at pos became
+// insertedLength characters.
+struct TextChange {
+  LineIndex first = 0;
+  LineIndex removed = 0;
+  LineIndex inserted = 0;
+  TextPos pos = 0;
+  TextPos removedLength = 0;
+  TextPos insertedLength = 0;
+};
+
+class TextStoreObserver {
+ public:
+  virtual ~TextStoreObserver() = default;
+  virtual void BeforeChange() = 0;
+  virtual void AfterChange(const TextChange& change) = 0;
+};
+
+// A range of positions.
+struct TextRange {
+  TextPos pos = 0;
+  TextPos length = 0;
+};
+
+class TextStore final : public LineList {
+ public:
+  TextStore();
+  TextStore(const TextStore&) = delete;
+  TextStore& operator=(const TextStore&) = delete;
+  ~TextStore() override;
+
+  LineIndex Count() const override;
+  std::string Get(LineIndex i) const override;
+  void Put(LineIndex i, std::string_view s) override;
+  void Add(std::string_view s) override;
+  void LoadFromFile(const std::string& name) override;
+  void SaveToFile(const std::string& name) const override;
+  TextPos LineOffset(LineIndex i) const override;
+  std::string_view View(LineIndex i, std::string& scratch) const override;
+  void MapBytes(LineIndex first, LineIndex last, const ByteMap& map) override;
+
+  // Replaces the whole text by an already split one (a fresh document: the undo history is gone).
+  void Reset(SplitText text);
+
+  // Pieces, the uncounted empty last one included: Count() or Count() + 1.
+  LineIndex PieceCount() const { return static_cast<LineIndex>(lines_.size()); }
+  TextPos PieceLength(LineIndex i) const;
+  // The whole text, every break counted as two.
+  TextPos Length() const { return length_; }
+  // The piece holding pos (0 <= pos <= Length()); a position inside a break belongs to the line
+  // before it.
+  LineIndex LineOfPos(TextPos pos) const;
+  // Appends bytes [from, from + count) of piece i to out, clamped to the piece.
+  void ReadPiece(LineIndex i, TextPos from, TextPos count, std::string& out) const;
+  // Calls fn(std::string_view) for the slices holding bytes [from, from + count) of piece i.
+  template <typename Fn>
+  void ForEachSlice(LineIndex i, TextPos from, TextPos count, Fn&& fn) const;
+
+  TextPieces Extract(TextPos pos, TextPos length) const;
+  // Replaces length characters at pos by text; a range edge inside a break widens to take it whole.
+  void Replace(TextPos pos, TextPos length, const TextPieces& text);
+
+  // Every change joins the open undo group; this ends it, so that the next change starts a new one.
+  void CloseUndoGroup() { groupOpen_ = false; }
+  bool CanUndo() const { return !undo_.empty(); }
+  // Undoes the last group and returns the text it put back (an empty range where it only removed).
+  TextRange Undo();
+
+  bool Modified() const { return modified_; }
+  void SetModified(bool modified) { modified_ = modified; }
+
+  void SetObserver(TextStoreObserver* observer) { observer_ = observer; }
+
+ private:
+  using Entry = std::uint64_t;  // a loaded piece index, or kEdited | slot in edited_
+  static constexpr Entry kEdited = Entry{1} << 63;
+
+  struct Slice {
+    std::uint64_t offset;
+    std::uint64_t length;
+    bool added;  // in added_, otherwise in base_
+  };
+  struct EditedLine {
+    std::vector<Slice> slices;
+    std::uint64_t length = 0;
+  };
+  // Pieces [first, first + newCount) replaced old, which now belong to this record; or, for a
+  // byte map that can be reversed, pieces [first, first + newCount) mapped by unmap.
+  struct UndoStep {
+    LineIndex first = 0;
+    std::vector<Entry> old;
+    LineIndex newCount = 0;
+    TextRange oldRange;
+    TextPos newLength = 0;
+    bool mapped = false;
+    ByteMap unmap{};
+  };
+  using UndoGroup = std::vector<UndoStep>;
+
+  std::string_view SliceView(const Slice& s) const;
+  char* SliceData(const Slice& s);
+  void AppendSlices(Entry e, std::uint64_t from, std::uint64_t count,
+                    std::vector<Slice>& out) const;
+  Entry NewEdited(std::vector<Slice> slices);
+  void Free(Entry e);
+  void FreeAll(const std::vector<Entry>& entries);
+  void ClearUndo();
+  void EnsureOffsets(LineIndex upTo) const;
+  void Invalidate(LineIndex from);
+  void Record(UndoStep step);
+  void Notify(const TextChange& change);
+  void ReplacePieces(LineIndex first, LineIndex count, std::vector<Entry> entries,
+                     const TextChange& change, UndoStep* step);
+  void MapInPlace(LineIndex first, LineIndex last, const ByteMap& map);
+  static TextRange Union(TextRange restored, bool first, const UndoStep& step);
+
+  std::string base_;
+  std::vector<std::uint64_t> baseStarts_{0, 0};
+  std::string added_;
+  std::vector<Entry> lines_;
+  std::vector<EditedLine> edited_;
+  std::vector<std::uint64_t> freeSlots_;
+  mutable std::vector<TextPos> offsets_;
+  mutable LineIndex validOffsets_ = 0;  // offsets_[0..validOffsets_] are right
+  TextPos length_ = 0;
+  std::vector<UndoGroup> undo_;
+  bool groupOpen_ = false;
+  bool modified_ = false;
+  TextStoreObserver* observer_ = nullptr;
+};
+
+template <typename Fn>
+void TextStore::ForEachSlice(LineIndex i, TextPos from, TextPos count, Fn&& fn) const {
+  if (i < 0 || i >= PieceCount() || count <= 0 || from < 0) return;
+  const Entry e = lines_[static_cast<std::size_t>(i)];
+  if (!(e & kEdited)) {
+    const std::uint64_t start = baseStarts_[e];
+    const std::uint64_t len = baseStarts_[e + 1] - start;
+    const auto f = static_cast<std::uint64_t>(from);
+    if (f >= len) return;
+    const std::uint64_t n = std::min<std::uint64_t>(len - f, static_cast<std::uint64_t>(count));
+    fn(std::string_view(base_.data() + start + f, n));
+    return;
+  }
+  auto skip = static_cast<std::uint64_t>(from);
+  auto left = static_cast<std::uint64_t>(count);
+  for (const Slice& s : edited_[e & ~kEdited].slices) {
+    if (left == 0) break;
+    if (skip >= s.length) {
+      skip -= s.length;
+      continue;
+    }
+    const std::uint64_t n = std::min(s.length - skip, left);
+    fn(SliceView(s).substr(skip, n));
+    left -= n;
+    skip = 0;
+  }
+}
+
+}  // namespace kestal

@@ -1,0 +1,507 @@
+#include "platform/text/text_control.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/text/clipboard_text.h"
+#include "platform/text/line_geometry.h"
+#include "platform/text/text_accessible.h"
+
+namespace kestal {
+namespace {
+
+constexpr int kMargin = 2;
+// Larger changes are announced to assistive technology without their text.
+constexpr TextPos kAnnouncedText = 1 << 16;
+
+TextPos Moved(TextPos p, const TextChange& change) {
+  if (p <= change.pos) return p;
+  if (p >= change.pos + change.removedLength) {
+    return p + change.insertedLength - change.removedLength;
+  }
+  return change.pos;
+}
+
+}  // namespace
+
+class TextControl::StoreObserver final : public TextStoreObserver {
+ public:
+  explicit StoreObserver(TextControl& control) : control_(control) {}
+  void BeforeChange() override { control_.BeforeChange(); }
+  void AfterChange(const TextChange& change) override { control_.AfterChange(change); }
+
+ private:
+  TextControl& control_;
+};
+
+TextControl::TextControl(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      store_(std::make_unique<TextStore>()),
+      observer_(std::make_unique<StoreObserver>(*this)),
+      geometry_(std::make_unique<LineGeometry>(*store_)) {
+  InstallTextAccessibility();
+  store_->SetObserver(observer_.get());
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setAutoFillBackground(true);
+  viewport()->setBackgroundRole(QPalette::Base);
+  verticalScrollBar()->setSingleStep(1);
+  setFont(DefaultTextFont());
+  ApplyMetrics();
+}
+
+TextControl::~TextControl() {
+  store_->SetObserver(nullptr);
+}
+
+LineList& TextControl::Lines() {
+  return *store_;
+}
+const LineList& TextControl::Lines() const {
+  return *store_;
+}
+
+bool TextControl::Modified() const {
+  return store_->Modified();
+}
+void TextControl::SetModified(bool modified) {
+  store_->SetModified(modified);
+}
+
+bool TextControl::WordWrap() const {
+  return wrap_;
+}
+
+void TextControl::SetWordWrap(bool wrap) {
+  if (wrap == wrap_) return;
+  wrap_ = wrap;
+  setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  horizontalScrollBar()->setValue(0);
+  geometry_->SetWrapWidth(wrap ? std::max(1, viewport()->width() - 2 * kMargin) : 0);
+  topRow_ = 0;
+  RecomputeWidths();
+  UpdateScrollBars();
+  EnsureCaretVisible();
+  viewport()->update();
+}
+
+TextPos TextControl::Length() const {
+  return store_->Length();
+}
+TextPos TextControl::SelStart() const {
+  return std::min(anchor_, caret_);
+}
+TextPos TextControl::SelLength() const {
+  return std::abs(caret_ - anchor_);
+}
+
+void TextControl::SetSelStart(TextPos pos) {
+  SetSelection(pos, pos);
+}
+
+void TextControl::SetSelLength(TextPos length) {
+  const TextPos start = SelStart();
+  SetSelection(start, start + std::max<TextPos>(length, 0));
+}
+
+std::string TextControl::SelText() const {
+  const TextPieces pieces = store_->Extract(SelStart(), SelLength());
+  std::string text;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += pieces[i];
+  }
+  return text;
+}
+
+QString TextControl::Text(TextPos pos, TextPos length) const {
+  return PiecesToText(store_->Extract(pos, length));
+}
+
+TextRange TextControl::LineRangeAt(TextPos pos) const {
+  const LineIndex line = store_->LineOfPos(pos);
+  return {store_->LineOffset(line), store_->PieceLength(line)};
+}
+
+TextControl::Place TextControl::PlaceOf(TextPos pos) const {
+  const LineIndex line = store_->LineOfPos(pos);
+  const TextPos col =
+      std::clamp<TextPos>(pos - store_->LineOffset(line), 0, store_->PieceLength(line));
+  return {line, col};
+}
+
+TextPos TextControl::PosOf(Place place) const {
+  return store_->LineOffset(place.line) +
+         std::clamp<TextPos>(place.col, 0, store_->PieceLength(place.line));
+}
+
+void TextControl::SetSelection(TextPos anchor, TextPos caret) {
+  anchor = PosOf(PlaceOf(anchor));
+  caret = PosOf(PlaceOf(caret));
+  if (anchor == anchor_ && caret == caret_) return;
+  anchor_ = anchor;
+  caret_ = caret;
+  preferredX_ = -1;
+  lastEdit_ = EditKind::Other;
+  RestartBlink();
+  viewport()->update();
+  NotifyAccessibleCaret();
+  emit SelectionChanged();
+}
+
+void TextControl::SelectAll() {
+  SetSelection(0, store_->Length());
+}
+
+void TextControl::CopyToClipboard() {
+  if (SelLength() == 0) return;
+  QGuiApplication::clipboard()->setText(Text(SelStart(), SelLength()));
+}
+
+void TextControl::CutToClipboard() {
+  if (SelLength() == 0) return;
+  CopyToClipboard();
+  Edit(SelStart(), SelLength(), {}, EditKind::Other);
+}
+
+void TextControl::PasteFromClipboard() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (!text.isEmpty()) ReplaceSelection(text);
+}
+
+void TextControl::ReplaceSelection(const QString& text) {
+  Edit(SelStart(), SelLength(), TextToPieces(text), EditKind::Other);
+}
+
+bool TextControl::CanUndo() const {
+  return store_->CanUndo();
+}
+
+void TextControl::Undo() {
+  if (!store_->CanUndo()) return;
+  ownEdit_ = true;
+  const TextRange restored = store_->Undo();
+  ownEdit_ = false;
+  SetSelection(restored.pos, restored.pos + restored.length);
+  EnsureCaretVisible();
+}
+
+void TextControl::Edit(TextPos pos, TextPos length, const TextPieces& text, EditKind kind) {
+  const bool continues =
+      kind != EditKind::Other && kind == lastEdit_ &&
+      (kind == EditKind::Typing ? length == 0 && pos == lastEditEnd_
+                                : pos + length == lastEditEnd_ || pos == lastEditEnd_);
+  if (!continues) store_->CloseUndoGroup();
+  changed_ = false;
+  ownEdit_ = true;
+  store_->Replace(pos, length, text);
+  ownEdit_ = false;
+  if (kind == EditKind::Other) store_->CloseUndoGroup();
+  if (!changed_) return;
+  const TextPos caret = lastChange_.pos + lastChange_.insertedLength;
+  SetSelection(caret, caret);
+  lastEdit_ = kind;
+  lastEditEnd_ = caret;
+  EnsureCaretVisible();
+}
+
+void TextControl::BeforeChange() {
+  if (ownEdit_) {
+    if (bulkPending_) store_->CloseUndoGroup();
+    bulkPending_ = false;
+    return;
+  }
+  // A change made through Lines(): everything the current command does is one undo step.
+  if (bulkPending_) return;
+  store_->CloseUndoGroup();
+  bulkPending_ = true;
+  lastEdit_ = EditKind::Other;
+  const int generation = ++bulkGeneration_;
+  QTimer::singleShot(0, this, [this, generation] {
+    if (!bulkPending_ || generation != bulkGeneration_) return;
+    store_->CloseUndoGroup();
+    bulkPending_ = false;
+  });
+}
+
+void TextControl::AfterChange(const TextChange& change) {
+  geometry_->Changed(change);
+  if (!wrap_) {
+    const auto first = widths_.begin() + change.first;
+    const auto last = first + std::min<LineIndex>(change.removed, widths_.end() - first);
+    const bool lostWidest =
+        std::any_of(first, last, [this](std::uint32_t w) { return w >= maxWidth_; });
+    std::vector<std::uint32_t> fresh(static_cast<std::size_t>(change.inserted));
+    std::int64_t widest = 0;
+    for (LineIndex k = 0; k < change.inserted; ++k) {
+      const std::int64_t w = geometry_->Width(change.first + k);
+      fresh[static_cast<std::size_t>(k)] =
+          static_cast<std::uint32_t>(std::min<std::int64_t>(w, UINT32_MAX));
+      widest = std::max(widest, w);
+    }
+    if (last - first == change.inserted) {
+      std::copy(fresh.begin(), fresh.end(), first);
+    } else {
+      const auto at = widths_.erase(first, last);
+      widths_.insert(at, fresh.begin(), fresh.end());
+    }
+    if (lostWidest && widest < maxWidth_) {
+      maxWidth_ = widths_.empty() ? 0 : *std::max_element(widths_.begin(), widths_.end());
+    } else {
+      maxWidth_ = std::max(maxWidth_, widest);
+    }
+  }
+  if (!ownEdit_) {
+    anchor_ = Moved(anchor_, change);
+    caret_ = Moved(caret_, change);
+  }
+  lastChange_ = change;
+  changed_ = true;
+  if (QAccessible::isActive()) {
+    if (change.removedLength + change.insertedLength <= kAnnouncedText) {
+      if (change.removedLength > 0) {
+        QAccessibleTextRemoveEvent removed(
+            this, static_cast<int>(change.pos),
+            QString(static_cast<qsizetype>(change.removedLength), QChar(u' ')));
+        QAccessible::updateAccessibility(&removed);
+      }
+      if (change.insertedLength > 0) {
+        QAccessibleTextInsertEvent inserted(this, static_cast<int>(change.pos),
+                                            Text(change.pos, change.insertedLength));
+        QAccessible::updateAccessibility(&inserted);
+      }
+    } else {
+      QAccessibleTextUpdateEvent updated(this, static_cast<int>(change.pos), QString(), QString());
+      QAccessible::updateAccessibility(&updated);
+    }
+  }
+  UpdateScrollBars();
+  viewport()->update();
+  emit TextChanged();
+}
+
+void TextControl::ApplyMetrics() {
+  metrics_ = TextMetrics::For(font());
+  geometry_->SetMetrics(&metrics_);
+  if (wrap_) geometry_->SetWrapWidth(std::max(1, viewport()->width() - 2 * kMargin));
+  RecomputeWidths();
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void TextControl::RecomputeWidths() {
+  widths_.clear();
+  maxWidth_ = 0;
+  if (wrap_) {
+    widths_.shrink_to_fit();
+    return;
+  }
+  widths_.resize(static_cast<std::size_t>(store_->PieceCount()));
+  for (LineIndex i = 0; i < store_->PieceCount(); ++i) {
+    const std::int64_t w = geometry_->Width(i);
+    widths_[static_cast<std::size_t>(i)] =
+        static_cast<std::uint32_t>(std::min<std::int64_t>(w, UINT32_MAX));
+    maxWidth_ = std::max(maxWidth_, w);
+  }
+}
+
+int TextControl::VisibleRows() const {
+  return std::max(1, viewport()->height() / metrics_.lineHeight);
+}
+
+void TextControl::UpdateScrollBars() {
+  QScrollBar* v = verticalScrollBar();
+  const LineIndex pieces = store_->PieceCount();
+  const bool needed = pieces > VisibleRows() || v->value() > 0;
+  const auto lastLine = static_cast<int>(std::min<LineIndex>(pieces - 1, INT_MAX));
+  v->setPageStep(VisibleRows());
+  v->setRange(0, needed ? lastLine : 0);
+  QScrollBar* h = horizontalScrollBar();
+  if (wrap_) {
+    h->setRange(0, 0);
+    return;
+  }
+  const std::int64_t room = viewport()->width() - 2 * kMargin - 1;
+  h->setPageStep(std::max(1, viewport()->width()));
+  h->setSingleStep(std::max(1, metrics_.advance['x'] * 2));
+  h->setRange(0, static_cast<int>(std::clamp<std::int64_t>(maxWidth_ - room, 0, INT_MAX)));
+}
+
+LineIndex TextControl::TopLine() const {
+  return verticalScrollBar()->value();
+}
+
+void TextControl::SetTop(LineIndex line, int row) {
+  QScrollBar* v = verticalScrollBar();
+  line = std::clamp<LineIndex>(line, 0, store_->PieceCount() - 1);
+  if (line > v->maximum()) v->setMaximum(static_cast<int>(line));
+  const int rows = geometry_->RowCount(line);
+  row = std::clamp(row, 0, rows - 1);
+  if (line != v->value()) {
+    v->setValue(static_cast<int>(line));
+  }
+  topRow_ = row;
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void TextControl::LineScroll(std::int64_t lines) {
+  SetTop(TopLine() + lines, 0);
+}
+
+std::pair<LineIndex, int> TextControl::WalkRows(LineIndex line, int row, std::int64_t rows) {
+  const LineIndex last = store_->PieceCount() - 1;
+  if (!wrap_) return {std::clamp<LineIndex>(line + rows, 0, last), 0};
+  for (; rows > 0; --rows) {
+    if (row + 1 < geometry_->RowCount(line)) {
+      ++row;
+    } else if (line < last) {
+      ++line;
+      row = 0;
+    } else {
+      break;
+    }
+  }
+  for (; rows < 0; ++rows) {
+    if (row > 0) {
+      --row;
+    } else if (line > 0) {
+      --line;
+      row = geometry_->RowCount(line) - 1;
+    } else {
+      break;
+    }
+  }
+  return {line, row};
+}
+
+int TextControl::RowsFromTop(LineIndex line, int row, int limit) {
+  const LineIndex top = TopLine();
+  if (line < top || (line == top && row < topRow_)) return -1;
+  if (!wrap_) return static_cast<int>(std::min<LineIndex>(line - top, limit + 1));
+  if (line - top > limit) return limit + 1;
+  int rows = 0;
+  LineIndex l = top;
+  int r = topRow_;
+  while ((l != line || r != row) && rows <= limit) {
+    std::tie(l, r) = WalkRows(l, r, 1);
+    ++rows;
+  }
+  return rows;
+}
+
+void TextControl::ScrollRows(int rows) {
+  const auto [line, row] = WalkRows(TopLine(), topRow_, rows);
+  SetTop(line, row);
+}
+
+void TextControl::EnsureCaretVisible() {
+  const Place place = PlaceOf(caret_);
+  const int row = geometry_->RowOf(place.line, place.col);
+  const int visible = VisibleRows();
+  const int below = RowsFromTop(place.line, row, visible);
+  if (below < 0) {
+    SetTop(place.line, row);
+  } else if (below >= visible) {
+    const auto [line, r] = WalkRows(place.line, row, -(visible - 1));
+    SetTop(line, r);
+  }
+  if (wrap_) return;
+  QScrollBar* h = horizontalScrollBar();
+  const std::int64_t x = geometry_->X(place.line, place.col);
+  const std::int64_t room = viewport()->width() - 2 * kMargin - 1;
+  if (x < h->value()) {
+    h->setValue(static_cast<int>(std::max<std::int64_t>(x - room / 3, 0)));
+  } else if (x > h->value() + room) {
+    if (x - room / 3 * 2 > h->maximum()) h->setMaximum(static_cast<int>(x));
+    h->setValue(static_cast<int>(x - room / 3 * 2));
+  }
+}
+
+TextPos TextControl::PositionAt(QPoint point) {
+  const int rowsDown =
+      point.y() >= 0 ? point.y() / metrics_.lineHeight : -((-point.y()) / metrics_.lineHeight + 1);
+  const auto [line, row] = WalkRows(TopLine(), topRow_, rowsDown);
+  const std::int64_t x = point.x() - kMargin + (wrap_ ? 0 : horizontalScrollBar()->value());
+  return PosOf({line, geometry_->ColumnAt(line, row, x)});
+}
+
+QRect TextControl::PosRect(TextPos pos) {
+  const Place place = PlaceOf(pos);
+  const int row = geometry_->RowOf(place.line, place.col);
+  const int visible = VisibleRows();
+  const int below = RowsFromTop(place.line, row, visible + 1);
+  if (below < 0 || below > visible + 1) return {};
+  const std::int64_t x =
+      kMargin + geometry_->X(place.line, place.col) - (wrap_ ? 0 : horizontalScrollBar()->value());
+  std::string byte;
+  store_->ReadPiece(place.line, place.col, 1, byte);
+  const int w = byte.empty() ? 1 : metrics_.advance[static_cast<unsigned char>(byte[0])];
+  return QRect(static_cast<int>(std::clamp<std::int64_t>(x, -1, INT_MAX / 2)),
+               below * metrics_.lineHeight, std::max(w, 1), metrics_.lineHeight);
+}
+
+QRect TextControl::CaretRect() {
+  QRect rect = PosRect(caret_);
+  if (!rect.isNull()) rect.setWidth(1);
+  return rect;
+}
+
+void TextControl::scrollContentsBy(int, int dy) {
+  if (dy != 0) topRow_ = 0;
+  viewport()->update();
+}
+
+void TextControl::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  if (wrap_) {
+    const std::int64_t width = std::max(1, viewport()->width() - 2 * kMargin);
+    if (width != geometry_->WrapWidth()) {
+      geometry_->SetWrapWidth(width);
+      topRow_ = 0;
+    }
+  }
+  UpdateScrollBars();
+}
+
+void TextControl::changeEvent(QEvent* e) {
+  QAbstractScrollArea::changeEvent(e);
+  if (e->type() == QEvent::FontChange) ApplyMetrics();
+}
+
+void TextControl::RestartBlink() {
+  caretShown_ = true;
+  const int flash = QApplication::cursorFlashTime();
+  if (hasFocus() && flash > 0) {
+    blink_.start(flash / 2, this);
+  } else {
+    blink_.stop();
+  }
+}
+
+void TextControl::timerEvent(QTimerEvent* e) {
+  if (e->timerId() != blink_.timerId()) {
+    QAbstractScrollArea::timerEvent(e);
+    return;
+  }
+  caretShown_ = !caretShown_;
+  viewport()->update(CaretRect().adjusted(-1, 0, 1, 0));
+}
+
+void TextControl::NotifyAccessibleCaret() {
+  if (!QAccessible::isActive()) return;
+  QAccessibleTextCursorEvent moved(this, static_cast<int>(caret_));
+  QAccessible::updateAccessibility(&moved);
+  QAccessibleTextSelectionEvent selected(this, static_cast<int>(SelStart()),
+                                         static_cast<int>(SelStart() + SelLength()));
+  QAccessible::updateAccessibility(&selected);
+}
+
+}  // namespace kestal

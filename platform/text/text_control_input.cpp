@@ -1,0 +1,340 @@
+// The text control's keyboard, mouse, context menu, input method and drop handling.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+
+#include "platform/text/clipboard_text.h"
+#include "platform/text/line_geometry.h"
+#include "platform/text/text_control.h"
+
+namespace kestal {
+namespace {
+
+// How far a word search looks on either side of the caret.
+constexpr TextPos kWordWindow = 4096;
+
+bool IsWordByte(unsigned char b) {
+  return b == '_' || b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') ||
+         (b >= 'a' && b <= 'z');
+}
+
+}  // namespace
+
+bool TextControl::event(QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        !(key->modifiers() & Qt::ControlModifier)) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QAbstractScrollArea::event(e);
+}
+
+TextPos TextControl::WordStart(TextPos pos, int direction) const {
+  const Place place = PlaceOf(pos);
+  const TextPos length = store_->PieceLength(place.line);
+  if (direction < 0 && place.col == 0) return place.line == 0 ? 0 : pos - 2;
+  if (direction > 0 && place.col == length) {
+    return place.line + 1 < store_->PieceCount() ? pos + 2 : pos;
+  }
+  const TextPos from = std::max<TextPos>(place.col - kWordWindow, 0);
+  std::string bytes;
+  store_->ReadPiece(place.line, from, 2 * kWordWindow, bytes);
+  const auto at = [&](TextPos col) { return static_cast<unsigned char>(bytes[col - from]); };
+  const TextPos end = from + static_cast<TextPos>(bytes.size());
+  TextPos col = place.col;
+  if (direction > 0) {
+    while (col < end && IsWordByte(at(col))) ++col;
+    while (col < end && at(col) == ' ') ++col;
+    if (col == place.col) ++col;
+  } else {
+    while (col > from && at(col - 1) == ' ') --col;
+    while (col > from && IsWordByte(at(col - 1))) --col;
+    if (col == place.col) --col;
+  }
+  return PosOf({place.line, col});
+}
+
+TextPos TextControl::VerticalStep(int rows) {
+  const Place place = PlaceOf(caret_);
+  const int row = geometry_->RowOf(place.line, place.col);
+  if (preferredX_ < 0) preferredX_ = geometry_->X(place.line, place.col);
+  const auto [line, r] = WalkRows(place.line, row, rows);
+  return PosOf({line, geometry_->ColumnAt(line, r, preferredX_)});
+}
+
+TextPos TextControl::StepCaret(int key, bool word) {
+  const Place place = PlaceOf(caret_);
+  const int row = geometry_->RowOf(place.line, place.col);
+  switch (key) {
+    case Qt::Key_Left:
+      if (word) return WordStart(caret_, -1);
+      return place.col > 0 ? caret_ - 1 : std::max<TextPos>(caret_ - 2, 0);
+    case Qt::Key_Right:
+      if (word) return WordStart(caret_, 1);
+      if (place.col < store_->PieceLength(place.line)) return caret_ + 1;
+      return place.line + 1 < store_->PieceCount() ? caret_ + 2 : caret_;
+    case Qt::Key_Home:
+      return word ? 0 : PosOf({place.line, geometry_->RowStart(place.line, row)});
+    case Qt::Key_End: {
+      if (word) return store_->Length();
+      const TextPos end = geometry_->RowEnd(place.line, row);
+      const bool wrapped = end < store_->PieceLength(place.line);
+      return PosOf({place.line, wrapped ? std::max(end - 1, place.col) : end});
+    }
+    case Qt::Key_Up:
+      return VerticalStep(-1);
+    case Qt::Key_Down:
+      return VerticalStep(1);
+    case Qt::Key_PageUp:
+      ScrollRows(-VisibleRows());
+      return VerticalStep(-VisibleRows());
+    case Qt::Key_PageDown:
+      ScrollRows(VisibleRows());
+      return VerticalStep(VisibleRows());
+    default:
+      return caret_;
+  }
+}
+
+void TextControl::MoveCaret(TextPos caret, bool extend, bool keepX) {
+  const std::int64_t x = preferredX_;
+  SetSelection(extend ? anchor_ : caret, caret);
+  if (keepX) preferredX_ = x;
+  EnsureCaretVisible();
+}
+
+void TextControl::DeleteSelectionOr(int direction, bool word) {
+  if (SelLength() > 0) {
+    Edit(SelStart(), SelLength(), {}, EditKind::Other);
+    return;
+  }
+  const TextPos to = word ? WordStart(caret_, direction)
+                          : StepCaret(direction < 0 ? Qt::Key_Left : Qt::Key_Right, false);
+  if (to == caret_) return;
+  Edit(std::min(to, caret_), std::abs(to - caret_), {}, EditKind::Deleting);
+}
+
+void TextControl::keyPressEvent(QKeyEvent* e) {
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  if (e == QKeySequence::Copy) return CopyToClipboard();
+  if (e == QKeySequence::Cut) return CutToClipboard();
+  if (e == QKeySequence::Paste) return PasteFromClipboard();
+  if (e == QKeySequence::Undo) return Undo();
+  if (e == QKeySequence::SelectAll) return SelectAll();
+  switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      if (!shift && SelLength() > 0 && !ctrl) {
+        MoveCaret(e->key() == Qt::Key_Left ? SelStart() : SelStart() + SelLength(), false);
+        return;
+      }
+      [[fallthrough]];
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      MoveCaret(StepCaret(e->key(), ctrl), shift);
+      return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      if (ctrl && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+        LineScroll(e->key() == Qt::Key_Up ? -1 : 1);
+        return;
+      }
+      MoveCaret(StepCaret(e->key(), false), shift, true);
+      return;
+    case Qt::Key_Backspace:
+      DeleteSelectionOr(-1, ctrl);
+      return;
+    case Qt::Key_Delete:
+      if (shift && !ctrl) return CutToClipboard();
+      DeleteSelectionOr(1, ctrl);
+      return;
+    case Qt::Key_Insert:
+      if (shift) return PasteFromClipboard();
+      if (ctrl) return CopyToClipboard();
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      Edit(SelStart(), SelLength(), {std::string(), std::string()}, EditKind::Other);
+      return;
+    case Qt::Key_Tab:
+      Edit(SelStart(), SelLength(), {std::string("\t")}, EditKind::Typing);
+      return;
+    default:
+      break;
+  }
+  const QString text = e->text();
+  const bool printable =
+      !text.isEmpty() && !ctrl && std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7F;
+      });
+  if (!printable) {
+    e->ignore();
+    return;
+  }
+  Edit(SelStart(), SelLength(), TextToPieces(text), EditKind::Typing);
+}
+
+void TextControl::inputMethodEvent(QInputMethodEvent* e) {
+  if (!e->commitString().isEmpty()) {
+    Edit(SelStart(), SelLength(), TextToPieces(e->commitString()), EditKind::Typing);
+  }
+  e->accept();
+}
+
+QVariant TextControl::inputMethodQuery(Qt::InputMethodQuery query) const {
+  auto* self = const_cast<TextControl*>(this);
+  const TextRange line = LineRangeAt(caret_);
+  switch (query) {
+    case Qt::ImEnabled:
+      return true;
+    case Qt::ImCursorRectangle:
+      return self->CaretRect();
+    case Qt::ImFont:
+      return font();
+    case Qt::ImCursorPosition:
+      return static_cast<int>(std::min<TextPos>(caret_ - line.pos, INT_MAX));
+    case Qt::ImAnchorPosition:
+      return static_cast<int>(std::clamp<TextPos>(anchor_ - line.pos, 0, INT_MAX));
+    case Qt::ImSurroundingText:
+      return Text(line.pos, std::min<TextPos>(line.length, 1 << 16));
+    case Qt::ImCurrentSelection:
+      return Text(SelStart(), std::min<TextPos>(SelLength(), 1 << 16));
+    case Qt::ImHints:
+      return static_cast<int>(Qt::ImhMultiLine);
+    default:
+      return QAbstractScrollArea::inputMethodQuery(query);
+  }
+}
+
+void TextControl::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mousePressEvent(e);
+    return;
+  }
+  setFocus(Qt::MouseFocusReason);
+  selecting_ = true;
+  MoveCaret(PositionAt(e->position().toPoint()), e->modifiers() & Qt::ShiftModifier);
+}
+
+void TextControl::mouseMoveEvent(QMouseEvent* e) {
+  if (!selecting_ || !(e->buttons() & Qt::LeftButton)) return;
+  MoveCaret(PositionAt(e->position().toPoint()), true);
+}
+
+void TextControl::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mouseReleaseEvent(e);
+    return;
+  }
+  selecting_ = false;
+  e->accept();
+}
+
+void TextControl::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const TextPos pos = PositionAt(e->position().toPoint());
+  const Place place = PlaceOf(pos);
+  const TextPos from = std::max<TextPos>(place.col - kWordWindow, 0);
+  std::string bytes;
+  store_->ReadPiece(place.line, from, 2 * kWordWindow, bytes);
+  const TextPos end = from + static_cast<TextPos>(bytes.size());
+  if (place.col >= end) return;
+  const auto word = [&](TextPos col) {
+    return IsWordByte(static_cast<unsigned char>(bytes[col - from]));
+  };
+  TextPos a = place.col;
+  TextPos b = place.col + 1;
+  if (word(place.col)) {
+    while (a > from && word(a - 1)) --a;
+    while (b < end && word(b)) ++b;
+  }
+  const TextPos offset = pos - place.col;
+  SetSelection(offset + a, offset + b);
+  selecting_ = false;
+}
+
+void TextControl::wheelEvent(QWheelEvent* e) {
+  const int steps = e->angleDelta().y() / 40;
+  if (steps == 0 || (e->modifiers() & Qt::ShiftModifier) || e->angleDelta().x() != 0) {
+    QAbstractScrollArea::wheelEvent(e);
+    return;
+  }
+  ScrollRows(-steps);
+  e->accept();
+}
+
+QMenu* TextControl::CreateContextMenu() {
+  auto* menu = new QMenu(this);
+  const bool selected = SelLength() > 0;
+  menu->addAction(tr("&Undo"), this, &TextControl::Undo)->setEnabled(CanUndo());
+  menu->addSeparator();
+  menu->addAction(tr("Cu&t"), this, &TextControl::CutToClipboard)->setEnabled(selected);
+  menu->addAction(tr("&Copy"), this, &TextControl::CopyToClipboard)->setEnabled(selected);
+  menu->addAction(tr("&Paste"), this, &TextControl::PasteFromClipboard)
+      ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+  menu->addAction(tr("&Delete"), this,
+                  [this] {
+                    if (SelLength() > 0) Edit(SelStart(), SelLength(), {}, EditKind::Other);
+                  })
+      ->setEnabled(selected);
+  menu->addSeparator();
+  menu->addAction(tr("Select &All"), this, &TextControl::SelectAll)
+      ->setEnabled(store_->Length() > 0);
+  return menu;
+}
+
+void TextControl::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu* menu = CreateContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
+}
+
+void TextControl::focusInEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusInEvent(e);
+  RestartBlink();
+  viewport()->update();
+}
+
+void TextControl::focusOutEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusOutEvent(e);
+  blink_.stop();
+  viewport()->update();
+}
+
+void TextControl::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls() || !e->mimeData()->hasText()) {
+    e->ignore();
+    return;
+  }
+  e->acceptProposedAction();
+}
+
+void TextControl::dragMoveEvent(QDragMoveEvent* e) {
+  if (e->mimeData()->hasUrls() || !e->mimeData()->hasText()) {
+    e->ignore();
+    return;
+  }
+  e->acceptProposedAction();
+}
+
+void TextControl::dropEvent(QDropEvent* e) {
+  if (e->mimeData()->hasUrls() || !e->mimeData()->hasText()) {
+    e->ignore();
+    return;
+  }
+  const TextPos pos = PositionAt(e->position().toPoint());
+  SetSelection(pos, pos);
+  ReplaceSelection(e->mimeData()->text());
+  e->acceptProposedAction();
+}
+
+}  // namespace kestal

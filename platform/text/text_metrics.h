@@ -1,0 +1,31 @@
+// The font as the text control uses it: one advance and one glyph for each of the 256 bytes of
+// the code page, so that a line's width is a sum over its bytes and never needs shaping.
+#pragma once
+
+#include <QFont>
+#include <QRawFont>
+#include <array>
+#include <cstdint>
+
+namespace kestal {
+
+struct TextMetrics {
+  std::array<int, 256> advance{};
+  std::array<quint32, 256> glyph{};
+  int tabWidth = 64;
+  int lineHeight = 16;
+  int ascent = 12;
+  QRawFont raw;
+
+  static TextMetrics For(const QFont& font);
+
+  // How far byte b moves the pen standing at x (a TAB goes on to the next tab stop).
+  std::int64_t Advance(unsigned char b, std::int64_t x) const {
+    return b == '\t' ? (x / tabWidth + 1) * tabWidth - x : advance[b];
+  }
+};
+
+// The window font of a document: a sans face 13 pixels high.
+QFont DefaultTextFont();
+
+}  // namespace kestal

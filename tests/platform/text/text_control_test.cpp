@@ -1,0 +1,455 @@
+// The text control on the offscreen platform, driven with simulated keys and mouse: navigation,
+// editing, undo steps, the clipboard, word wrap, scrolling, the context menu, drops, and what
+// assistive technology reads.
+#include "platform/text/text_control.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+
+#include "tests/core/line_list_cases.h"
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "text_control_test";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> app_;
+};
+
+const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+KESTAL_LINE_LIST_CASES(TextControl, [] {
+  auto control = std::make_shared<kestal::TextControl>();
+  return std::shared_ptr<kestal::LineList>(control, &control->Lines());
+});
+
+namespace kestal {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines LinesOf(const TextControl& control) {
+  Lines lines;
+  for (LineIndex i = 0; i < control.Lines().Count(); ++i) lines.push_back(control.Lines().Get(i));
+  return lines;
+}
+
+struct Key {
+  Qt::Key key;
+  Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+
+class TextControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    control_.resize(320, 200);
+    control_.show();
+    control_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control_));
+    control_.setFocus();
+  }
+
+  void SetText(const Lines& lines) {
+    control_.SelectAll();
+    control_.ReplaceSelection(QString());
+    control_.Lines().Put(0, lines.empty() ? "" : lines[0]);
+    for (std::size_t k = 1; k < lines.size(); ++k) control_.Lines().Add(lines[k]);
+    QCoreApplication::processEvents();
+  }
+
+  void Press(const std::vector<Key>& keys) {
+    for (const Key& k : keys) QTest::keyClick(&control_, k.key, k.mods);
+  }
+
+  int RowHeight() const { return QFontMetrics(control_.font()).height(); }
+
+  TextControl control_;
+};
+
+TEST_F(TextControlTest, NavigationAndSelectionKeys) {
+  struct Case {
+    const char* name;
+    Lines text;
+    TextPos anchor, caret;
+    std::vector<Key> keys;
+    TextPos wantAnchor, wantCaret;
+  };
+  const Lines words = {"ab cd", "efg", "h"};     // breaks at 5 and 10, length 13
+  const Lines column = {"abcd", "ab", "abcde"};  // breaks at 4 and 8
+  const auto shift = Qt::ShiftModifier;
+  const auto ctrl = Qt::ControlModifier;
+  const Case cases[] = {
+      {"right within a line", words, 3, 3, {{Qt::Key_Right}}, 4, 4},
+      {"right steps over a break", words, 5, 5, {{Qt::Key_Right}}, 7, 7},
+      {"left steps back over a break", words, 7, 7, {{Qt::Key_Left}}, 5, 5},
+      {"right at the end stays", words, 13, 13, {{Qt::Key_Right}}, 13, 13},
+      {"ctrl right goes to the next word", words, 0, 0, {{Qt::Key_Right, ctrl}}, 3, 3},
+      {"ctrl right stops at the line end", words, 3, 3, {{Qt::Key_Right, ctrl}}, 5, 5},
+      {"ctrl left goes to the word start", words, 5, 5, {{Qt::Key_Left, ctrl}}, 3, 3},
+      {"ctrl left at a line start", words, 7, 7, {{Qt::Key_Left, ctrl}}, 5, 5},
+      {"home", words, 9, 9, {{Qt::Key_Home}}, 7, 7},
+      {"end", words, 7, 7, {{Qt::Key_End}}, 10, 10},
+      {"ctrl home", words, 9, 9, {{Qt::Key_Home, ctrl}}, 0, 0},
+      {"ctrl end", words, 1, 1, {{Qt::Key_End, ctrl}}, 13, 13},
+      {"shift right selects", words, 0, 0, {{Qt::Key_Right, shift}, {Qt::Key_Right, shift}}, 0, 2},
+      {"shift end selects to the line end", words, 1, 1, {{Qt::Key_End, shift}}, 1, 5},
+      {"shift ctrl end selects all after", words, 9, 9, {{Qt::Key_End, shift | ctrl}}, 9, 13},
+      {"left collapses a selection to its start", words, 1, 4, {{Qt::Key_Left}}, 1, 1},
+      {"right collapses a selection to its end", words, 4, 1, {{Qt::Key_Right}}, 4, 4},
+      {"down keeps the column", column, 3, 3, {{Qt::Key_Down}}, 8, 8},
+      {"down through a short line keeps the x",
+       column,
+       3,
+       3,
+       {{Qt::Key_Down}, {Qt::Key_Down}},
+       13,
+       13},
+      {"up from the first line stays", column, 2, 2, {{Qt::Key_Up}}, 2, 2},
+      {"shift down selects", column, 1, 1, {{Qt::Key_Down, shift}}, 1, 7},
+  };
+  for (const Case& c : cases) {
+    SetText(c.text);
+    control_.SetSelection(c.anchor, c.caret);
+    Press(c.keys);
+    const TextPos anchor = c.wantCaret >= c.wantAnchor ? control_.SelStart()
+                                                       : control_.SelStart() + control_.SelLength();
+    EXPECT_EQ(anchor, c.wantAnchor) << c.name;
+    EXPECT_EQ(control_.Caret(), c.wantCaret) << c.name;
+  }
+}
+
+TEST_F(TextControlTest, EditingKeys) {
+  struct Case {
+    const char* name;
+    Lines text;
+    TextPos anchor, caret;
+    std::vector<Key> keys;
+    Lines want;
+    TextPos wantCaret;
+  };
+  const auto ctrl = Qt::ControlModifier;
+  const Case cases[] = {
+      {"typing inserts", {"ab"}, 1, 1, {{Qt::Key_X}, {Qt::Key_Y}}, {"axyb"}, 3},
+      {"typing replaces the selection", {"abcd"}, 1, 3, {{Qt::Key_X}}, {"axd"}, 2},
+      {"enter breaks the line", {"ab"}, 1, 1, {{Qt::Key_Return}}, {"a", "b"}, 3},
+      {"tab inserts a tab", {"ab"}, 1, 1, {{Qt::Key_Tab}}, {"a\tb"}, 2},
+      {"backspace deletes before", {"abc"}, 2, 2, {{Qt::Key_Backspace}}, {"ac"}, 1},
+      {"backspace at a line start joins", {"ab", "cd"}, 4, 4, {{Qt::Key_Backspace}}, {"abcd"}, 2},
+      {"backspace at the start does nothing", {"ab"}, 0, 0, {{Qt::Key_Backspace}}, {"ab"}, 0},
+      {"delete deletes after", {"abc"}, 0, 0, {{Qt::Key_Delete}}, {"bc"}, 0},
+      {"delete at a line end joins", {"ab", "cd"}, 2, 2, {{Qt::Key_Delete}}, {"abcd"}, 2},
+      {"delete removes the selection", {"ab", "cd"}, 1, 5, {{Qt::Key_Delete}}, {"ad"}, 1},
+      {"ctrl backspace deletes a word", {"ab cd"}, 5, 5, {{Qt::Key_Backspace, ctrl}}, {"ab "}, 3},
+      {"ctrl letters insert nothing", {"ab"}, 1, 1, {{Qt::Key_M, ctrl}}, {"ab"}, 1},
+  };
+  for (const Case& c : cases) {
+    SetText(c.text);
+    control_.SetSelection(c.anchor, c.caret);
+    Press(c.keys);
+    EXPECT_EQ(LinesOf(control_), c.want) << c.name;
+    EXPECT_EQ(control_.Caret(), c.wantCaret) << c.name;
+  }
+}
+
+TEST_F(TextControlTest, TabStaysInTheControl) {
+  QWidget other;
+  other.setFocusPolicy(Qt::StrongFocus);
+  QTest::keyClick(&control_, Qt::Key_Tab);
+  EXPECT_EQ(control_.Lines().Get(0), "\t");
+}
+
+TEST_F(TextControlTest, TypedCharactersGoThroughTheCodePage) {
+  control_.ReplaceSelection(QString::fromUtf8("\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD\xF0\x9F\x98\x80"));
+  EXPECT_EQ(control_.Lines().Get(0), "\xE9\x80??");
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8("\xC3\xBC"));
+  QCoreApplication::sendEvent(&control_, &commit);
+  EXPECT_EQ(control_.Lines().Get(0), "\xE9\x80??\xFC");
+}
+
+TEST_F(TextControlTest, TypingRunIsOneUndoStepAndModifiedFollowsEdits) {
+  SetText({"ab"});
+  control_.SetModified(false);
+  control_.SetSelection(2, 2);
+  Press({{Qt::Key_X}, {Qt::Key_Y}, {Qt::Key_Z}});
+  EXPECT_TRUE(control_.Modified());
+  Press({{Qt::Key_Left}, {Qt::Key_Q}});
+  EXPECT_EQ(LinesOf(control_), (Lines{"abxyqz"}));
+  control_.Undo();
+  EXPECT_EQ(LinesOf(control_), (Lines{"abxyz"}));
+  control_.Undo();
+  EXPECT_EQ(LinesOf(control_), (Lines{"ab"}));
+  EXPECT_EQ(control_.Caret(), 2);
+  control_.SetModified(false);
+  control_.SetWordWrap(true);
+  control_.SetWordWrap(false);
+  EXPECT_FALSE(control_.Modified());
+  EXPECT_EQ(LinesOf(control_), (Lines{"ab"}));
+}
+
+TEST_F(TextControlTest, ChangesThroughLinesAreOneUndoStepPerCommand) {
+  for (int i = 0; i < 10; ++i) control_.Lines().Add("");
+  for (int i = 0; i < 10; ++i) control_.Lines().Put(i, "<" + std::to_string(i) + ">");
+  QCoreApplication::processEvents();
+  ByteMap shift{};
+  for (int b = 0; b < 256; ++b) shift[b] = static_cast<unsigned char>(b + 3);
+  control_.Lines().Put(0, "first");
+  control_.Lines().MapBytes(0, control_.Lines().Count(), shift);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(control_.Lines().Get(1), "?4A");
+  control_.Undo();
+  EXPECT_EQ(control_.Lines().Get(0), "<0>");
+  EXPECT_EQ(control_.Lines().Get(1), "<1>");
+  control_.Undo();
+  EXPECT_EQ(control_.Lines().Count(), 0);
+  EXPECT_FALSE(control_.CanUndo());
+}
+
+TEST_F(TextControlTest, ClipboardCarriesCodePageCharactersAndBreaks) {
+  SetText({std::string("a\x80\x01\r", 4), "b\t\xFF"});
+  control_.SelectAll();
+  control_.CopyToClipboard();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QString::fromUtf8("a\xE2\x82\xAC\xE2\x90\x81\xE2\x90\x8D\r\nb\t\xC3\xBF"));
+  control_.SetSelection(0, 0);
+  control_.PasteFromClipboard();
+  EXPECT_EQ(control_.Lines().Get(0), std::string("a\x80\x01\r", 4));
+  EXPECT_EQ(control_.Lines().Get(1), std::string("b\t\xFF") + std::string("a\x80\x01\r", 4));
+  EXPECT_EQ(control_.Lines().Count(), 3);
+
+  SetText({"xy"});
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\n3\r4"));
+  control_.SetSelection(1, 1);
+  control_.PasteFromClipboard();
+  EXPECT_EQ(LinesOf(control_), (Lines{"x1", "2", "3", "4y"}));
+  control_.SetSelection(0, 4);
+  control_.CutToClipboard();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("x1\r\n"));
+  EXPECT_EQ(LinesOf(control_), (Lines{"2", "3", "4y"}));
+  EXPECT_EQ(control_.SelText(), "");
+  control_.SetSelection(0, 4);
+  EXPECT_EQ(control_.SelText(), "2\r\n3");
+}
+
+TEST_F(TextControlTest, WordWrapBreaksAtSpacesAndKeepsTheText) {
+  const int space = QFontMetrics(control_.font()).horizontalAdvance(' ');
+  std::string words;
+  while (QFontMetrics(control_.font()).horizontalAdvance(QString::fromStdString(words)) <
+         3 * control_.viewport()->width()) {
+    words += "word ";
+  }
+  SetText({words, "x"});
+  ASSERT_GT(space, 0);
+  control_.SetWordWrap(true);
+  EXPECT_TRUE(control_.WordWrap());
+  EXPECT_EQ(control_.horizontalScrollBar()->maximum(), 0);
+  control_.SetSelection(0, 0);
+  Press({{Qt::Key_End}});
+  const TextPos rowEnd = control_.Caret();
+  EXPECT_GT(rowEnd, 0);
+  EXPECT_LT(rowEnd, static_cast<TextPos>(words.size()));
+  EXPECT_EQ(words[static_cast<std::size_t>(rowEnd)], ' ') << "rows break after a space";
+  Press({{Qt::Key_Down}});
+  EXPECT_EQ(control_.Lines().Count(), 2);
+  EXPECT_LT(control_.Caret(), static_cast<TextPos>(words.size())) << "down stays in the line";
+  EXPECT_GT(control_.Caret(), rowEnd);
+
+  // A word longer than the width is broken where it must be.
+  SetText({std::string(5000, 'w')});
+  Press({{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End}});
+  EXPECT_GT(control_.Caret(), 0);
+  EXPECT_LT(control_.Caret(), 5000);
+
+  control_.SetWordWrap(false);
+  Press({{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End}});
+  EXPECT_EQ(control_.Caret(), 5000);
+  EXPECT_GT(control_.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(TextControlTest, LineScrollMovesTheTopLineWithinTheText) {
+  Lines many;
+  for (int i = 0; i < 100; ++i) many.push_back("line " + std::to_string(i));
+  SetText(many);
+  EXPECT_EQ(control_.TopLine(), 0);
+  control_.LineScroll(30);
+  EXPECT_EQ(control_.TopLine(), 30);
+  control_.LineScroll(-12);
+  EXPECT_EQ(control_.TopLine(), 18);
+  control_.LineScroll(-100);
+  EXPECT_EQ(control_.TopLine(), 0);
+  control_.LineScroll(1000);
+  EXPECT_EQ(control_.TopLine(), 99) << "the last line can come to the top";
+  control_.LineScroll(-1000);
+
+  // Selecting does not scroll; the caret keys bring the caret into view.
+  control_.SetSelStart(control_.Lines().LineOffset(60));
+  control_.SetSelLength(4);
+  EXPECT_EQ(control_.TopLine(), 0);
+  EXPECT_EQ(control_.SelText(), "line");
+  Press({{Qt::Key_Right}});
+  EXPECT_GT(control_.TopLine(), 30);
+  EXPECT_LE(control_.TopLine(), 60);
+
+  const LineIndex top = control_.TopLine();
+  Press({{Qt::Key_PageDown}});
+  const int rows = control_.viewport()->height() / RowHeight();
+  EXPECT_EQ(control_.TopLine(), top + rows);
+}
+
+TEST_F(TextControlTest, MouseClickDragAndDoubleClick) {
+  SetText({"alpha beta", "gamma"});
+  const int h = RowHeight();
+  const QFontMetrics fm(control_.font());
+  const int xBeta = 2 + fm.horizontalAdvance(QStringLiteral("alpha b")) - 1;
+  QTest::mouseClick(control_.viewport(), Qt::LeftButton, {}, QPoint(xBeta, h / 2));
+  EXPECT_EQ(control_.Caret(), 7);
+  QTest::mousePress(control_.viewport(), Qt::LeftButton, {}, QPoint(2, h / 2));
+  QTest::mouseMove(control_.viewport(), QPoint(300, h + h / 2));
+  QTest::mouseRelease(control_.viewport(), Qt::LeftButton, {}, QPoint(300, h + h / 2));
+  EXPECT_EQ(control_.SelStart(), 0);
+  EXPECT_EQ(control_.SelLength(), 17);
+  QTest::mouseDClick(control_.viewport(), Qt::LeftButton, {}, QPoint(xBeta, h / 2));
+  EXPECT_EQ(control_.SelText(), "beta");
+  QTest::mouseClick(control_.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(2, h + h / 2));
+  EXPECT_EQ(control_.SelStart(), 6);
+  EXPECT_EQ(control_.SelLength(), 6);
+}
+
+TEST_F(TextControlTest, ContextMenuActions) {
+  SetText({"one two"});
+  QGuiApplication::clipboard()->clear();
+  std::unique_ptr<QMenu> menu(control_.CreateContextMenu());
+  QStringList names;
+  for (QAction* a : menu->actions()) {
+    if (!a->isSeparator()) names << a->text() + (a->isEnabled() ? "+" : "-");
+  }
+  EXPECT_EQ(names,
+            (QStringList{"&Undo+", "Cu&t-", "&Copy-", "&Paste-", "&Delete-", "Select &All+"}));
+  const auto trigger = [&](const QString& text) {
+    menu.reset(control_.CreateContextMenu());
+    for (QAction* a : menu->actions()) {
+      if (a->text() == text) a->trigger();
+    }
+  };
+  control_.SetSelection(0, 4);
+  trigger("&Copy");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "one ");
+  trigger("&Delete");
+  EXPECT_EQ(control_.Lines().Get(0), "two");
+  trigger("&Paste");
+  EXPECT_EQ(control_.Lines().Get(0), "one two");
+  trigger("Select &All");
+  EXPECT_EQ(control_.SelLength(), 7);
+  trigger("Cu&t");
+  EXPECT_EQ(control_.Lines().Count(), 0);
+  trigger("&Undo");
+  EXPECT_EQ(control_.Lines().Get(0), "one two");
+}
+
+TEST_F(TextControlTest, FileDropsAreLeftAloneAndTextDropsInsert) {
+  SetText({"ab"});
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile("/tmp/a.txt")});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(control_.viewport(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+  QDropEvent fileDrop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(control_.viewport(), &fileDrop);
+  EXPECT_FALSE(fileDrop.isAccepted());
+  EXPECT_EQ(control_.Lines().Get(0), "ab");
+
+  QMimeData text;
+  text.setText("X\nY");
+  QDragEnterEvent textEnter(QPoint(1, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(control_.viewport(), &textEnter);
+  EXPECT_TRUE(textEnter.isAccepted());
+  QDropEvent textDrop(QPointF(1, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(control_.viewport(), &textDrop);
+  EXPECT_EQ(LinesOf(control_), (Lines{"X", "Yab"}));
+}
+
+TEST_F(TextControlTest, SelectionIsHiddenWithoutFocus) {
+  SetText({"selected text"});
+  control_.SelectAll();
+  const QColor highlight = control_.palette().color(QPalette::Highlight);
+  const auto highlighted = [&] {
+    const QImage image = control_.viewport()->grab().toImage();
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, 3) == highlight;
+    return n;
+  };
+  ASSERT_TRUE(control_.hasFocus());
+  EXPECT_GT(highlighted(), 20);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  other.setFocus();
+  control_.clearFocus();
+  EXPECT_EQ(highlighted(), 0);
+}
+
+TEST_F(TextControlTest, ControlBytesAreVisible) {
+  const auto inked = [&] {
+    const QImage image = control_.viewport()->grab().toImage();
+    const QColor base = control_.palette().color(QPalette::Base);
+    int n = 0;
+    for (int y = 0; y < RowHeight(); ++y) {
+      for (int x = 0; x < 60; ++x) n += image.pixelColor(x, y) != base;
+    }
+    return n;
+  };
+  control_.clearFocus();
+  SetText({""});
+  EXPECT_EQ(inked(), 0);
+  SetText({std::string("\x01\x1b\r\n", 4)});
+  EXPECT_GT(inked(), 10);
+}
+
+TEST_F(TextControlTest, AssistiveTechnologyReadsTextCaretAndSelection) {
+  SetText({"hello", "world"});
+  control_.SetSelection(7, 10);
+  QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(&control_);
+  ASSERT_NE(a11y, nullptr);
+  EXPECT_EQ(a11y->role(), QAccessible::EditableText);
+  QAccessibleTextInterface* text = a11y->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->characterCount(), 12);
+  EXPECT_EQ(text->text(0, 12), QStringLiteral("hello\r\nworld"));
+  EXPECT_EQ(text->cursorPosition(), 10);
+  int start = 0, end = 0;
+  ASSERT_EQ(text->selectionCount(), 1);
+  text->selection(0, &start, &end);
+  EXPECT_EQ(start, 7);
+  EXPECT_EQ(end, 10);
+  EXPECT_EQ(text->textAtOffset(8, QAccessible::LineBoundary, &start, &end),
+            QStringLiteral("world"));
+  EXPECT_EQ(text->textAtOffset(2, QAccessible::WordBoundary, &start, &end),
+            QStringLiteral("hello"));
+  EXPECT_EQ(a11y->text(QAccessible::Value), QStringLiteral("hello\r\nworld"));
+  text->setSelection(0, 0, 5);
+  EXPECT_EQ(control_.SelText(), "hello");
+  QAccessibleEditableTextInterface* edit = a11y->editableTextInterface();
+  ASSERT_NE(edit, nullptr);
+  edit->insertText(5, QStringLiteral(", big"));
+  EXPECT_EQ(control_.Lines().Get(0), "hello, big");
+}
+
+}  // namespace
+}  // namespace kestal

@@ -1,0 +1,302 @@
+// The text store: positions with breaks counted as two, edits, undo steps, every byte kept, and
+// the file rules run over the store.
+#include "platform/text/model/text_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "tests/core/line_list_cases.h"
+#include "tests/platform/text/reference_text.h"
+
+KESTAL_LINE_LIST_CASES(TextStore, [] { return std::make_shared<kestal::TextStore>(); });
+
+namespace kestal {
+namespace {
+
+using testing::PiecesOf;
+using testing::ReferenceText;
+
+TextStore& Fill(TextStore& store, const TextPieces& pieces) {
+  store.Replace(0, store.Length(), pieces);
+  store.CloseUndoGroup();
+  return store;
+}
+
+std::string AllBytes() {
+  std::string s;
+  for (int b = 0; b < 256; ++b) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    char name[] = "/tmp/kestal-store-XXXXXX";
+    path_ = ::mkdtemp(name);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(TextStore, PositionsCountEachBreakAsTwo) {
+  TextStore store;
+  Fill(store, {"abc", "", "de", ""});
+  EXPECT_EQ(store.Count(), 3);
+  EXPECT_EQ(store.PieceCount(), 4);
+  EXPECT_EQ(store.Length(), 3 + 2 + 0 + 2 + 2 + 2);
+  const TextPos offsets[] = {0, 5, 7, 11};
+  for (LineIndex i = 0; i < 4; ++i) EXPECT_EQ(store.LineOffset(i), offsets[i]) << i;
+  // Each position, including both halves of a break, belongs to the line before the break.
+  const LineIndex lineOf[] = {0, 0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 3};
+  for (TextPos p = 0; p <= store.Length(); ++p) EXPECT_EQ(store.LineOfPos(p), lineOf[p]) << p;
+}
+
+TEST(TextStore, ReplaceAndExtractAcrossBreaks) {
+  struct Case {
+    const char* name;
+    TextPos pos, length;
+    TextPieces text, expect, extracted;
+  };
+  const Case cases[] = {
+      {"insert inside a line", 1, 0, {"XY"}, {"aXYbc", "de"}, {""}},
+      {"insert a break", 2, 0, {"", ""}, {"ab", "c", "de"}, {""}},
+      {"insert lines", 3, 0, {"1", "2", "3"}, {"abc1", "2", "3", "de"}, {""}},
+      {"delete a break", 3, 2, {}, {"abcde"}, {"", ""}},
+      {"delete across lines", 1, 5, {"-"}, {"a-e"}, {"bc", "d"}},
+      {"end inside a break takes it", 2, 2, {}, {"abde"}, {"c", ""}},
+      {"start inside a break snaps back", 4, 2, {}, {"abce"}, {"", "d"}},
+      {"everything", 0, 7, {}, {""}, {"abc", "de"}},
+      {"beyond the end is clamped", 6, 99, {"!"}, {"abc", "d!"}, {"e"}},
+  };
+  for (const Case& c : cases) {
+    TextStore store;
+    Fill(store, {"abc", "de"});
+    EXPECT_EQ(store.Extract(c.pos, c.length), c.extracted) << c.name;
+    store.Replace(c.pos, c.length, c.text);
+    EXPECT_EQ(PiecesOf(store), c.expect) << c.name;
+    store.Undo();
+    EXPECT_EQ(PiecesOf(store), (TextPieces{"abc", "de"})) << c.name;
+  }
+}
+
+TEST(TextStore, MatchesTheReferenceUnderRandomEditsAndUndo) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 40; ++round) {
+    TextStore store;
+    ReferenceText reference;
+    for (int step = 0; step < 300; ++step) {
+      const int what = static_cast<int>(random() % 10);
+      if (what == 0) {
+        store.Undo();
+        reference.Undo();
+      } else if (what == 1) {
+        store.CloseUndoGroup();
+        reference.CloseGroup();
+      } else {
+        const TextPos length = store.Length();
+        const TextPos pos = static_cast<TextPos>(random() % static_cast<unsigned>(length + 1));
+        const TextPos count = what < 5 ? 0 : static_cast<TextPos>(random() % 6);
+        TextPieces text(1 + random() % 3 / 2);
+        for (std::string& piece : text) piece.assign(random() % 4, static_cast<char>(random()));
+        if (what == 9) text = {};
+        store.Replace(pos, count, text);
+        reference.Replace(pos, count, text);
+      }
+      ASSERT_EQ(PiecesOf(store), reference.pieces) << "round " << round << " step " << step;
+      ASSERT_EQ(store.Length(), reference.Length());
+      ASSERT_EQ(store.CanUndo(), reference.CanUndo());
+    }
+  }
+}
+
+TEST(TextStore, TypingRunIsOneUndoStep) {
+  TextStore store;
+  Fill(store, {"ab"});
+  for (const char c : std::string("xyz")) store.Replace(1 + (c - 'x'), 0, {std::string(1, c)});
+  store.Replace(4, 0, {"", ""});
+  store.Replace(3, 1, {});
+  store.CloseUndoGroup();
+  store.Replace(0, 1, {"Q"});
+  EXPECT_EQ(PiecesOf(store), (TextPieces{"Qxy", "b"}));
+  EXPECT_EQ(store.Undo().pos, 0);
+  EXPECT_EQ(PiecesOf(store), (TextPieces{"axy", "b"}));
+  const TextRange restored = store.Undo();
+  EXPECT_EQ(PiecesOf(store), (TextPieces{"ab"}));
+  EXPECT_EQ(restored.pos, 1);
+  EXPECT_EQ(restored.length, 0);
+}
+
+TEST(TextStore, BackspaceRunRestoresTheRemovedText) {
+  TextStore store;
+  Fill(store, {"hello", "world"});
+  for (TextPos p = 8; p > 3; --p) store.Replace(p - 1, 1, {});
+  EXPECT_EQ(PiecesOf(store), (TextPieces{"helrld"}));
+  const TextRange restored = store.Undo();
+  EXPECT_EQ(PiecesOf(store), (TextPieces{"hello", "world"}));
+  EXPECT_EQ(restored.pos, 3);
+  EXPECT_EQ(restored.length, 6);
+}
+
+TEST(TextStore, LineListChangesInOneGroupUndoTogether) {
+  TextStore store;
+  for (int i = 0; i < 10; ++i) store.Add("");
+  for (int i = 0; i < 10; ++i) store.Put(i, "line " + std::to_string(i));
+  EXPECT_EQ(store.Count(), 10);
+  EXPECT_EQ(store.Get(9), "line 9");
+  store.Undo();
+  EXPECT_EQ(store.Count(), 0);
+  EXPECT_EQ(store.Length(), 0);
+  EXPECT_FALSE(store.CanUndo());
+}
+
+TEST(TextStore, MapBytesIsOneStepWhetherOrNotTheMapReverses) {
+  ByteMap shift{}, flatten{};
+  for (int b = 0; b < 256; ++b) {
+    shift[b] = static_cast<unsigned char>(b + 1);
+    flatten[b] = static_cast<unsigned char>(b & 0xF0);
+  }
+  for (const ByteMap* map : {&shift, &flatten}) {
+    TextStore store;
+    Fill(store, {"ab", AllBytes(), "z"});
+    store.Replace(1, 0, {"\r\n"});
+    store.CloseUndoGroup();
+    store.MapBytes(0, 5, *map);
+    std::string expect = AllBytes();
+    for (char& c : expect) c = static_cast<char>((*map)[static_cast<unsigned char>(c)]);
+    EXPECT_EQ(store.Get(1), expect);
+    EXPECT_EQ(store.Get(2), std::string(1, static_cast<char>((*map)['z'])));
+    store.Undo();
+    EXPECT_EQ(PiecesOf(store), (TextPieces{"a\r\nb", AllBytes(), "z"}));
+  }
+}
+
+TEST(TextStore, ModifiedIsSetByEveryChangeAndClearedOnlyOnRequest) {
+  TextStore store;
+  EXPECT_FALSE(store.Modified());
+  store.Put(5, "ignored");
+  EXPECT_FALSE(store.Modified());
+  store.Add("a");
+  EXPECT_TRUE(store.Modified());
+  store.SetModified(false);
+  store.Undo();
+  EXPECT_TRUE(store.Modified());
+}
+
+TEST(TextStore, EveryByteSurvivesEditsUndoSaveAndLoad) {
+  TempDir dir;
+  TextStore store;
+  const std::string bytes = AllBytes();
+  store.Put(0, bytes);
+  store.Replace(0, 0, {bytes});
+  store.CloseUndoGroup();
+  store.Replace(5, 3, {"x"});
+  store.Undo();
+  EXPECT_EQ(store.Get(0), bytes + bytes);
+  store.SaveToFile(dir.File("all.bin"));
+  EXPECT_EQ(ReadAll(dir.File("all.bin")), bytes + bytes);
+
+  // Once saved, the CR and LF inside the line are line breaks like any other.
+  TextStore loaded;
+  loaded.LoadFromFile(dir.File("all.bin"));
+  EXPECT_EQ(loaded.Count(), 5);
+  EXPECT_EQ(loaded.Get(0), bytes.substr(0, 10));
+  EXPECT_EQ(loaded.Get(1), bytes.substr(11, 2));
+  EXPECT_EQ(loaded.Get(2), bytes.substr(14) + bytes.substr(0, 10));
+  EXPECT_EQ(loaded.Get(4), bytes.substr(14));
+}
+
+TEST(TextStore, LoadAndSaveKeepTheFileRules) {
+  TempDir dir;
+  struct Case {
+    const char* file;
+    LineIndex count;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"", 0, ""},
+      {"a\nb\rc\r\n", 3, "a\r\nb\r\nc\r\n"},
+      {"last\rline", 2, "last\r\nline"},
+      {"\r\n", 1, "\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteAll(dir.File("in.txt"), c.file);
+    TextStore store;
+    store.LoadFromFile(dir.File("in.txt"));
+    EXPECT_EQ(store.Count(), c.count) << c.file;
+    store.SaveToFile(dir.File("out.txt"));
+    EXPECT_EQ(ReadAll(dir.File("out.txt")), c.saved) << c.file;
+  }
+  WriteAll(dir.File("nul.txt"), std::string("n\0l\n", 4));
+  TextStore store;
+  store.LoadFromFile(dir.File("nul.txt"));
+  EXPECT_EQ(store.Get(0), std::string("n\0l", 3));
+}
+
+TEST(TextStore, FileErrorsNameTheFileAsGivenAndKeepTheText) {
+  TempDir dir;
+  TextStore store;
+  store.Add("kept");
+  const std::string missing = dir.File("missing.txt");
+  try {
+    store.LoadFromFile(missing);
+    FAIL() << "no error";
+  } catch (const FileOpenError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
+  }
+  const std::string bad = dir.File("no/such/dir.txt");
+  EXPECT_THROW(store.SaveToFile(bad), FileCreateError);
+  EXPECT_EQ(PiecesOf(store), (TextPieces{"kept", ""}));
+}
+
+TEST(TextStore, DriveNamesGoThroughTheDriveMap) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("drive_c/windows"));
+  ::setenv("WINEPREFIX", dir.path().c_str(), 1);
+  WriteAll(dir.File("drive_c/windows/win.ini"), "[windows]\r\n");
+  TextStore store;
+  store.LoadFromFile("c:\\windows\\win.ini");
+  EXPECT_EQ(store.Get(0), "[windows]");
+  store.Put(0, "[fonts]");
+  store.SaveToFile("C:\\windows\\win.ini");
+  EXPECT_EQ(ReadAll(dir.File("drive_c/windows/win.ini")), "[fonts]\r\n");
+  try {
+    store.LoadFromFile("c:\\missing.ini");
+    FAIL() << "no error";
+  } catch (const FileOpenError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open file c:\\missing.ini");
+  }
+  ::unsetenv("WINEPREFIX");
+}
+
+TEST(TextStore, LoadingStartsAFreshHistory) {
+  TempDir dir;
+  WriteAll(dir.File("a.txt"), "one\r\ntwo");
+  TextStore store;
+  store.Add("typed");
+  store.LoadFromFile(dir.File("a.txt"));
+  EXPECT_FALSE(store.CanUndo());
+  EXPECT_EQ(store.Get(1), "two");
+  std::string scratch;
+  EXPECT_EQ(store.View(0, scratch), "one");
+  EXPECT_TRUE(scratch.empty());
+}
+
+}  // namespace
+}  // namespace kestal
