@@ -122,6 +122,10 @@ TEST_F(PrinterTest, TextStartsTopLeftOfPrintableAreaAndTabsToStops) {
               0.5);
 }
 
+TEST_F(PrinterTest, BytesPrintInTheDocumentsCodePage) {
+  EXPECT_EQ(PdfLines(Print({"\x80 caf\xE9 \x93quoted\x94"})), Pages({{"€ café “quoted”"}}));
+}
+
 TEST_F(PrinterTest, EmptyDocumentStillMakesAJob) {
   EXPECT_EQ(PdfLines(Print({})), Pages({{}}));
 }
