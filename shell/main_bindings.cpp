@@ -22,6 +22,7 @@ std::span<const TMainForm::Binding> TMainForm::Bindings() {
       {"HelpAboutItemClick", &TMainForm::HelpAboutItemClick},
       {"SpeedButton5Click", &TMainForm::SpeedButton5Click},
       {"SpeedButton6Click", &TMainForm::SpeedButton6Click},
+      {"SpeedButton7Click", &TMainForm::SpeedButton7Click},
   };
   return kBindings;
 }

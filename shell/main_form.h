@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/help_window.h"
+#include "platform/print/printer.h"
 
 class QAction;
 class QMdiArea;
@@ -38,7 +39,7 @@ class TMainForm : public QMainWindow {
   // Every handler a component can name, by name (main_bindings.cpp).
   static std::span<const Binding> Bindings();
 
-  explicit TMainForm(Application& app);
+  explicit TMainForm(Application& app, const PrinterList& printers = SystemPrinters());
   ~TMainForm() override;
 
   Application& App() { return app_; }
@@ -95,6 +96,7 @@ class TMainForm : public QMainWindow {
   void HelpAboutItemClick();
   void SpeedButton5Click();
   void SpeedButton6Click();
+  void SpeedButton7Click();  // Print (main_print.cpp)
 
  signals:
   // The main window has closed: every document window agreed and the program may end.
@@ -120,6 +122,7 @@ class TMainForm : public QMainWindow {
   void StartExternal(const char* program, const char* missingMessage);
 
   Application& app_;
+  Printer printer_;  // the printer object of the Print command
   TAboutBox* aboutBox_ = nullptr;
   QMdiArea* clientArea_ = nullptr;
   QWidget* speedPanel_ = nullptr;

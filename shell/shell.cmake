@@ -10,13 +10,14 @@ add_library(kestal_shell STATIC
   main_documents.cpp
   main_file_commands.cpp
   main_form.cpp
+  main_print.cpp
   main_startup.cpp
   main_status.cpp
   main_window_commands.cpp
   status_bar.cpp)
 target_include_directories(kestal_shell PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(kestal_shell PUBLIC kestal_core kestal_platform_base kestal_platform
-  kestal_textcontrol Qt6::Widgets kestal_resources)
+  kestal_textcontrol kestal_print Qt6::Widgets kestal_resources)
 
 add_executable(kestal-notepad program.cpp)
 target_link_libraries(kestal-notepad PRIVATE kestal_shell)
