@@ -29,6 +29,7 @@ std::span<const TMainForm::Binding> TMainForm::Bindings() {
       {"SpeedButton10Click", &TMainForm::SpeedButton10Click},
       {"SpeedButton8Click", &TMainForm::SpeedButton8Click},
       {"SpeedButton9Click", &TMainForm::SpeedButton9Click},
+      {"SpeedButton7Click", &TMainForm::SpeedButton7Click},
   };
   return kBindings;
 }

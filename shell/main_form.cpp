@@ -15,7 +15,8 @@
 
 namespace kestal {
 
-TMainForm::TMainForm(Application& app) : app_(app) {
+TMainForm::TMainForm(Application& app, const PrinterList& printers)
+    : app_(app), printer_(printers) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Kestal Notepad"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/main.xpm")));

@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_drops.h"
 #include "platform/help_window.h"
+#include "platform/print/printer.h"
 
 class QAction;
 class QMdiArea;
@@ -41,7 +42,7 @@ class TMainForm : public QMainWindow {
   // Every handler a component can name, by name (main_bindings.cpp).
   static std::span<const Binding> Bindings();
 
-  explicit TMainForm(Application& app);
+  explicit TMainForm(Application& app, const PrinterList& printers = SystemPrinters());
   ~TMainForm() override;
 
   Application& App() { return app_; }
@@ -117,6 +118,7 @@ class TMainForm : public QMainWindow {
   void SpeedButton8Click();
   void SpeedButton9Click();
   void FindDialog1Find();
+  void SpeedButton7Click();  // Print (main_print.cpp)
 
  signals:
   // The main window has closed: every document window agreed and the program may end.
@@ -146,6 +148,7 @@ class TMainForm : public QMainWindow {
   void SearchStep();
 
   Application& app_;
+  Printer printer_;  // the printer object of the Print command
   TAboutBox* aboutBox_ = nullptr;
   QMdiArea* clientArea_ = nullptr;
   QWidget* speedPanel_ = nullptr;

@@ -11,6 +11,7 @@ add_library(kestal_shell STATIC
   main_encode.cpp
   main_file_commands.cpp
   main_form.cpp
+  main_print.cpp
   main_search.cpp
   main_startup.cpp
   main_status.cpp
@@ -18,7 +19,7 @@ add_library(kestal_shell STATIC
   status_bar.cpp)
 target_include_directories(kestal_shell PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(kestal_shell PUBLIC kestal_core kestal_platform_base kestal_platform
-  kestal_textcontrol Qt6::Widgets kestal_resources)
+  kestal_textcontrol kestal_print Qt6::Widgets kestal_resources)
 
 add_executable(kestal-notepad program.cpp)
 target_link_libraries(kestal-notepad PRIVATE kestal_shell)
