@@ -120,6 +120,9 @@ class TextControl : public QAbstractScrollArea {
   void BeforeChange();
   void ApplyMetrics();
   void RecomputeWidths();
+  // A line's width, or an estimate marked pending when the line is too long to measure at once.
+  std::uint32_t MeasureWidth(LineIndex line, TextPos budget);
+  void MeasurePending();
   void UpdateScrollBars();
   void EnsureCaretVisible();
   int VisibleRows() const;
@@ -153,6 +156,7 @@ class TextControl : public QAbstractScrollArea {
   bool caretShown_ = true;
   bool selecting_ = false;
   QBasicTimer blink_;
+  QBasicTimer measuring_;
 };
 
 }  // namespace kestal

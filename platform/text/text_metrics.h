@@ -6,6 +6,7 @@
 #include <QRawFont>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kestal {
 
@@ -13,6 +14,7 @@ struct TextMetrics {
   std::array<int, 256> advance{};
   std::array<quint32, 256> glyph{};
   int tabWidth = 64;
+  int averageWidth = 8;
   int lineHeight = 16;
   int ascent = 12;
   QRawFont raw;
@@ -23,6 +25,8 @@ struct TextMetrics {
   std::int64_t Advance(unsigned char b, std::int64_t x) const {
     return b == '\t' ? (x / tabWidth + 1) * tabWidth - x : advance[b];
   }
+  // Where the pen standing at x ends after bytes.
+  std::int64_t Measure(std::string_view bytes, std::int64_t x) const;
 };
 
 // The window font of a document: a sans face 13 pixels high.
