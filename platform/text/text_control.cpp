@@ -35,7 +35,7 @@ TextPos Moved(TextPos p, const TextChange& change) {
 class TextControl::StoreObserver final : public TextStoreObserver {
  public:
   explicit StoreObserver(TextControl& control) : control_(control) {}
-  void BeforeChange() override { control_.BeforeChange(); }
+  void BeforeChange(TextRange replaced) override { control_.BeforeChange(replaced); }
   void AfterChange(const TextChange& change) override { control_.AfterChange(change); }
 
  private:
@@ -222,7 +222,11 @@ void TextControl::Edit(TextPos pos, TextPos length, const TextPieces& text, Edit
   EnsureCaretVisible();
 }
 
-void TextControl::BeforeChange() {
+void TextControl::BeforeChange(TextRange replaced) {
+  removedText_.clear();
+  if (QAccessible::isActive() && replaced.length <= kAnnouncedText) {
+    removedText_ = Text(replaced.pos, replaced.length);
+  }
   if (ownEdit_) {
     if (bulkPending_) store_->CloseUndoGroup();
     bulkPending_ = false;
@@ -277,24 +281,7 @@ void TextControl::AfterChange(const TextChange& change) {
   }
   lastChange_ = change;
   changed_ = true;
-  if (QAccessible::isActive()) {
-    if (change.removedLength + change.insertedLength <= kAnnouncedText) {
-      if (change.removedLength > 0) {
-        QAccessibleTextRemoveEvent removed(
-            this, static_cast<int>(change.pos),
-            QString(static_cast<qsizetype>(change.removedLength), QChar(u' ')));
-        QAccessible::updateAccessibility(&removed);
-      }
-      if (change.insertedLength > 0) {
-        QAccessibleTextInsertEvent inserted(this, static_cast<int>(change.pos),
-                                            Text(change.pos, change.insertedLength));
-        QAccessible::updateAccessibility(&inserted);
-      }
-    } else {
-      QAccessibleTextUpdateEvent updated(this, static_cast<int>(change.pos), QString(), QString());
-      QAccessible::updateAccessibility(&updated);
-    }
-  }
+  AnnounceChange(change);
   UpdateScrollBars();
   if (change.removed == 1 && change.inserted == 1 && !wrap_) {
     // One line changed in place: only its row is painted again.
@@ -306,6 +293,25 @@ void TextControl::AfterChange(const TextChange& change) {
     viewport()->update();
   }
   emit TextChanged();
+}
+
+void TextControl::AnnounceChange(const TextChange& change) {
+  // Qt hands these events only to an active accessibility bridge.
+  if (!QAccessible::isActive()) return;
+  if (change.removedLength + change.insertedLength > kAnnouncedText) {
+    QAccessibleTextUpdateEvent updated(this, static_cast<int>(change.pos), QString(), QString());
+    QAccessible::updateAccessibility(&updated);
+    return;
+  }
+  if (change.removedLength > 0) {
+    QAccessibleTextRemoveEvent removed(this, static_cast<int>(change.pos), removedText_);
+    QAccessible::updateAccessibility(&removed);
+  }
+  if (change.insertedLength > 0) {
+    QAccessibleTextInsertEvent inserted(this, static_cast<int>(change.pos),
+                                        Text(change.pos, change.insertedLength));
+    QAccessible::updateAccessibility(&inserted);
+  }
 }
 
 void TextControl::ApplyMetrics() {

@@ -15,6 +15,8 @@
 #include "platform/text/model/text_store.h"
 #include "platform/text/text_metrics.h"
 
+class QMenu;
+
 namespace kestal {
 
 class LineGeometry;
@@ -36,6 +38,7 @@ class TextControl : public QAbstractScrollArea {
   bool WordWrap() const;
   void SetWordWrap(bool wrap);
 
+  // Setting the selection never scrolls; LineScroll does (the search relies on it).
   TextPos SelStart() const;
   void SetSelStart(TextPos pos);  // collapses the selection to pos
   TextPos SelLength() const;
@@ -117,7 +120,7 @@ class TextControl : public QAbstractScrollArea {
   TextPos VerticalStep(int rows);
   TextPos WordStart(TextPos pos, int direction) const;
   void AfterChange(const TextChange& change);
-  void BeforeChange();
+  void BeforeChange(TextRange replaced);
   void ApplyMetrics();
   void RecomputeWidths();
   // A line's width, or an estimate marked pending when the line is too long to measure at once.
@@ -128,6 +131,7 @@ class TextControl : public QAbstractScrollArea {
   int VisibleRows() const;
   void RestartBlink();
   void NotifyAccessibleCaret();
+  void AnnounceChange(const TextChange& change);
   void SetTop(LineIndex line, int row);
   void ScrollRows(int rows);
   // The (line, row) rows steps away from (line, row), stopping at either end of the text.
@@ -151,6 +155,7 @@ class TextControl : public QAbstractScrollArea {
   bool bulkPending_ = false;
   bool changed_ = false;
   TextChange lastChange_;
+  QString removedText_;  // for assistive technology, while it listens
   EditKind lastEdit_ = EditKind::Other;
   TextPos lastEditEnd_ = -1;
   bool caretShown_ = true;
