@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace kestal {
@@ -21,17 +23,49 @@ char Fold(char c) {
   return kFold[static_cast<unsigned char>(c)];
 }
 
-const char* Scan(const char* from, const char* end, char c) {
-  const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
-  return hit != nullptr ? static_cast<const char*>(hit) : end;
-}
-
-bool RestMatches(const char* candidate, std::string_view key) {
-  for (std::size_t j = 1; j < key.size(); ++j) {
+bool FoldedEqual(const char* candidate, std::string_view key) {
+  for (std::size_t j = 0; j < key.size(); ++j) {
     if (Fold(candidate[j]) != key[j]) return false;
   }
   return true;
 }
+
+// Sixteen candidate positions at a time: a position passes when its first and last bytes match the
+// key's with bit 0x20 ignored for letters (a superset of the folded match), and only those are
+// compared in full. The vector type is the compiler's, so no instruction set is assumed.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+using Mask16 = std::uint64_t __attribute__((vector_size(16)));
+
+struct Filter {
+  explicit Filter(std::string_view key) {
+    const auto caseBit = [](char c) -> unsigned char { return c >= 'a' && c <= 'z' ? 0x20 : 0; };
+    const auto first = static_cast<unsigned char>(key.front());
+    const auto last = static_cast<unsigned char>(key.back());
+    for (int i = 0; i < 16; ++i) {
+      firstBit[i] = caseBit(key.front());
+      lastBit[i] = caseBit(key.back());
+      firstByte[i] = first;
+      lastByte[i] = last;
+    }
+  }
+  // Bit j of the result set when position j of the block is a candidate.
+  unsigned Candidates(const char* block, std::size_t lastOffset) const {
+    Bytes16 head;
+    Bytes16 tail;
+    std::memcpy(&head, block, 16);
+    std::memcpy(&tail, block + lastOffset, 16);
+    const auto hit = ((head | firstBit) == firstByte) & ((tail | lastBit) == lastByte);
+    Mask16 words;
+    std::memcpy(&words, &hit, 16);
+    // One bit per byte lane: the lanes' low bits gathered into the top byte by one multiply.
+    constexpr std::uint64_t kLow = 0x0101010101010101;
+    constexpr std::uint64_t kGather = 0x0102040810204080;
+    const auto low = static_cast<unsigned>(((words[0] & kLow) * kGather) >> 56);
+    const auto high = static_cast<unsigned>(((words[1] & kLow) * kGather) >> 56);
+    return low | high << 8;
+  }
+  Bytes16 firstBit, lastBit, firstByte, lastByte;
+};
 
 }  // namespace
 
@@ -42,24 +76,29 @@ std::string LowerAscii(std::string_view s) {
 }
 
 std::size_t FindFolded(std::string_view line, std::string_view foldedKey) {
-  if (foldedKey.empty() || foldedKey.size() > line.size()) return std::string_view::npos;
+  constexpr std::size_t npos = std::string_view::npos;
+  if (foldedKey.empty() || foldedKey.size() > line.size()) return npos;
   const char* const begin = line.data();
-  // Candidates for the first byte are found with memchr, in both cases when it is a letter.
-  const char* const end = begin + (line.size() - foldedKey.size()) + 1;
-  const char lower = foldedKey[0];
-  const char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - ('a' - 'A')) : lower;
-  const char* nextLower = Scan(begin, end, lower);
-  const char* nextUpper = upper != lower ? Scan(begin, end, upper) : end;
-  while (true) {
-    const char* candidate = std::min(nextLower, nextUpper);
-    if (candidate == end) return std::string_view::npos;
-    if (RestMatches(candidate, foldedKey)) return static_cast<std::size_t>(candidate - begin);
-    if (candidate == nextLower) {
-      nextLower = Scan(candidate + 1, end, lower);
-    } else {
-      nextUpper = Scan(candidate + 1, end, upper);
+  const std::size_t positions = line.size() - foldedKey.size() + 1;
+  if (positions < 16) {
+    for (std::size_t i = 0; i < positions; ++i) {
+      if (FoldedEqual(begin + i, foldedKey)) return i;
+    }
+    return npos;
+  }
+  const Filter filter(foldedKey);
+  const std::size_t lastOffset = foldedKey.size() - 1;
+  // The last block is moved back to end exactly at the last position; positions it shares with
+  // the block before are skipped.
+  for (std::size_t block = 0; block < positions; block += 16) {
+    const std::size_t start = std::min(block, positions - 16);
+    unsigned bits = filter.Candidates(begin + start, lastOffset) & (~0u << (block - start));
+    for (; bits != 0; bits &= bits - 1) {
+      const std::size_t i = start + static_cast<std::size_t>(std::countr_zero(bits));
+      if (FoldedEqual(begin + i, foldedKey)) return i;
     }
   }
+  return npos;
 }
 
 void ResetSearch(SearchState& state) {

@@ -50,8 +50,7 @@ TextPos MemoryLineList::LineOffset(LineIndex i) const {
 }
 
 void MemoryLineList::Put(LineIndex i, std::string_view s) {
-  // The uncounted last piece (empty) is piece Count(), so this is exactly the rule for i ==
-  // Count().
+  // When the text ends with a break, its uncounted empty last piece is piece Count().
   if (i < 0 || static_cast<std::uint64_t>(i) >= PieceCount()) return;
   ReplacePiece(static_cast<std::uint64_t>(i), s);
 }
@@ -91,9 +90,17 @@ void MemoryLineList::MapBytes(LineIndex first, LineIndex last, const ByteMap& ma
   const std::uint64_t begin = Start(static_cast<std::uint64_t>(from));
   const std::uint64_t end = Start(static_cast<std::uint64_t>(to));
   const std::uint64_t gap = gapEnd_ - gapStart_;
+  // A map that adds one constant (the encoder's) runs as a plain addition the compiler vectorises.
+  bool isShift = true;
+  for (int b = 0; b < 256; ++b) isShift = isShift && map[b] == ((b + map[0]) & 0xFF);
   auto mapRange = [&](std::uint64_t b, std::uint64_t e) {
-    for (char* p = buf_.data() + b; p != buf_.data() + e; ++p) {
-      *p = static_cast<char>(map[static_cast<unsigned char>(*p)]);
+    unsigned char* const first = reinterpret_cast<unsigned char*>(buf_.data()) + b;
+    unsigned char* const last = reinterpret_cast<unsigned char*>(buf_.data()) + e;
+    if (isShift) {
+      const unsigned char delta = map[0];
+      for (unsigned char* p = first; p != last; ++p) *p = static_cast<unsigned char>(*p + delta);
+    } else {
+      for (unsigned char* p = first; p != last; ++p) *p = map[*p];
     }
   };
   if (begin < gapStart_) mapRange(begin, std::min(end, gapStart_));
@@ -135,17 +142,25 @@ void MemoryLineList::Reserve(std::uint64_t extra) {
   gapEnd_ = capacity - tail;
 }
 
+// Room is made before anything changes, so a failed allocation leaves the text as it was.
 void MemoryLineList::ReplacePiece(std::uint64_t piece, std::string_view s) {
   std::string copy;
   if (Aliases(s)) s = copy.assign(s);
-  MoveGap(piece);
   const std::uint64_t oldLength = Start(piece + 1) - Start(piece);
-  gapEnd_ += oldLength;
-  total_ -= oldLength;
-  Reserve(s.size());
-  gapEnd_ -= s.size();
-  if (!s.empty()) std::memcpy(buf_.data() + gapEnd_, s.data(), s.size());
-  total_ += s.size();
+  // The gap is brought next to the piece but never across it, so the old bytes are only dropped.
+  const bool beforeGap = piece < gapPiece_;
+  MoveGap(beforeGap ? piece + 1 : piece);
+  Reserve(s.size() > oldLength ? s.size() - oldLength : 0);
+  total_ = total_ - oldLength + s.size();
+  if (beforeGap) {
+    gapStart_ = marks_[piece];
+    if (!s.empty()) std::memcpy(buf_.data() + gapStart_, s.data(), s.size());
+    gapStart_ += s.size();
+    marks_[piece + 1] = gapStart_;
+  } else {
+    gapEnd_ = gapEnd_ + oldLength - s.size();
+    if (!s.empty()) std::memcpy(buf_.data() + gapEnd_, s.data(), s.size());
+  }
 }
 
 void MemoryLineList::AppendPiece(std::string_view s) {
@@ -153,10 +168,10 @@ void MemoryLineList::AppendPiece(std::string_view s) {
   if (Aliases(s)) s = copy.assign(s);
   MoveGap(PieceCount());
   Reserve(s.size());
+  marks_.push_back(total_ + s.size());
   if (!s.empty()) std::memcpy(buf_.data() + gapStart_, s.data(), s.size());
   gapStart_ += s.size();
   total_ += s.size();
-  marks_.push_back(total_);
   gapPiece_ = PieceCount();
 }
 

@@ -133,8 +133,10 @@ SplitText ReadTextFile(const std::string& path, const std::string& shownName) {
   }
   if (static_cast<std::uint64_t>(st.st_size) > MaxTextFileBytes) throw FileOpenError(shownName);
   try {
-    // One byte beyond the reported size lets the read that sees the end fit without growing.
-    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    // Room beyond the reported size lets the read that sees the end fit without growing, and
+    // leaves a store some space to edit in before it must grow.
+    const auto reported = static_cast<std::size_t>(st.st_size);
+    std::string bytes(reported + reported / 64 + 4096, '\0');
     std::size_t filled = 0;
     while (true) {
       if (filled == bytes.size()) {

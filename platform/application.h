@@ -10,6 +10,9 @@
 
 namespace kestal {
 
+// The text the error box shows for message: a full stop added when its last byte sorts after ".".
+std::string ErrorBoxText(std::string message);
+
 class Application {
  public:
   explicit Application(Dialogs& dialogs) : dialogs_(dialogs) {}
@@ -34,6 +37,9 @@ class Application {
 
   // Runs handler; any exception it throws is shown in the error box, then control returns.
   void Run(const std::function<void()>& handler) noexcept;
+  // Shows the exception being handled in the error box (std::bad_alloc as "Out of memory.", any
+  // other kind as a general message). Call only from inside a catch block.
+  void ShowCurrentException() noexcept;
 
  private:
   Dialogs& dialogs_;

@@ -15,11 +15,11 @@ enum class Answer { Yes, No, Cancel };
 
 // What a common file dialog shows and remembers between uses. Strings are UTF-8.
 struct FileDialogState {
-  std::string title;       // empty: the platform's own title
-  std::string filter;      // "Text (*.txt)|*.txt|All (*.*)|*.*": description|pattern pairs
-  int filterIndex = 1;     // 1-based; the entry chosen last
-  std::string fileName;    // shown in the name field; the chosen path after a confirmed dialog
-  std::string defaultExt;  // added when the confirmed name has no extension; empty: none
+  std::string title{};       // empty: the platform's own title
+  std::string filter{};      // "Text (*.txt)|*.txt|All (*.*)|*.*": description|pattern pairs
+  int filterIndex = 1;       // 1-based; the entry chosen last
+  std::string fileName{};    // shown in the name field; the chosen path after a confirmed dialog
+  std::string defaultExt{};  // added when the confirmed name has no extension; empty: none
 };
 
 // The modeless find dialog: a find text of at most 255 characters, Find Next and Cancel; match

@@ -50,6 +50,26 @@ TEST(LineSearch, FindFoldedFindsTheFirstOccurrence) {
   }
 }
 
+// Lines long enough for the block scan, over bytes that differ from letters only in bit 0x20, with
+// the key planted at every position: the result is that of the plainest search of the folded line.
+TEST(LineSearch, FindFoldedAgreesWithASearchOfTheFoldedLine) {
+  const std::string alphabet = "aAbB@`[{zZ\xC4\xE4";
+  std::uint32_t seed = 7;
+  auto next = [&seed](std::size_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  for (int round = 0; round < 4000; ++round) {
+    std::string line(1 + next(70), ' ');
+    for (char& c : line) c = alphabet[next(alphabet.size())];
+    std::string key(1 + next(std::min<std::size_t>(line.size(), 6)), ' ');
+    for (char& c : key) c = alphabet[next(alphabet.size())];
+    if (next(2) == 0) line.replace(next(line.size() - key.size() + 1), key.size(), key);
+    const std::string folded = LowerAscii(key);
+    ASSERT_EQ(FindFolded(line, folded), LowerAscii(line).find(folded)) << line << " / " << key;
+  }
+}
+
 TEST(LineSearch, MatchOffsetCountsBreaksAsTwo) {
   SearchState state;
   const auto match = FindNext(state, ListOf({"abc", "xyz", "aXb"}), "xb");

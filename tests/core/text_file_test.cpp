@@ -3,8 +3,10 @@
 #include "core/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -203,6 +205,38 @@ TEST_F(TextFileTest, FullDiskLeavesTheOldFileByteForByte) {
     EXPECT_EQ(ReadFile(PathOf("doc.txt")), old);
     EXPECT_EQ(Names(), std::set<std::string>{"doc.txt"});
   }
+}
+
+// A real full disk: a tiny tmpfs in a private mount namespace, where the system allows one.
+TEST_F(TextFileTest, FullTmpfsLeavesTheOldFileByteForByte) {
+  const std::string disk = PathOf("disk");
+  fs::create_directory(disk);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) ||
+        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      ::_exit(77);
+    }
+    const std::string path = disk + "/doc.txt";
+    const std::string old(10000, 'o');
+    WriteFile(path, old);
+    bool refused = false;
+    try {
+      Save(path, std::string(100000, 'n'));
+    } catch (const FileCreateError&) {
+      refused = true;
+    }
+    const bool intact = ReadFile(path) == old;
+    const bool alone = std::distance(fs::directory_iterator(disk), fs::directory_iterator()) == 1;
+    ::_exit(refused && intact && alone ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private mount namespace here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "saved, changed the old file, or left a temporary file";
 }
 
 }  // namespace

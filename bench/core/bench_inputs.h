@@ -1,0 +1,16 @@
+// The generated inputs of the core benchmarks: texts of about 80-byte lines with CR LF or LF
+// breaks, and one long line, written once under bench-data/ and reused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kestal::bench {
+
+enum class Shape { CrLfLines, LfLines, OneLine };
+
+// The file's path; it is generated when missing or of another size.
+std::string InputFile(Shape shape, std::uint64_t bytes);
+std::string ReadWhole(const std::string& path);
+
+}  // namespace kestal::bench

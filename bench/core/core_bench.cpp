@@ -1,0 +1,226 @@
+// Benchmarks of loading, saving, searching, encoding and editing a large document, each beside a
+// baseline that does the least the task needs, and the same tasks on ten times the lines.
+// Usage: kestal_core_bench [--small] [benchmark flags]; the texts are 100 MB (and 1000 MB for ten
+// times the lines), or a tenth of that with --small.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/core/bench_inputs.h"
+#include "bench/core/ratio_reporter.h"
+#include "core/encoded_document.h"
+#include "core/line_search.h"
+#include "core/memory_line_list.h"
+
+namespace kestal::bench {
+namespace {
+
+constexpr std::string_view kMissingKey = "editorial";
+
+std::string ReadBaseline(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  struct stat st {};
+  ::fstat(fd, &st);
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (n <= 0) break;
+    filled += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void WriteBaseline(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) throw std::runtime_error("write failed");
+    done += static_cast<std::size_t>(n);
+  }
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+MemoryLineList Loaded(const std::string& path) {
+  MemoryLineList list;
+  list.LoadFromFile(path);
+  return list;
+}
+
+void Register(const std::string& name, std::function<void(benchmark::State&)> body) {
+  benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) { body(state); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MinTime(0.5);
+}
+
+// The whole-text steps on one file; the baselines only where withBaselines.
+void RegisterFile(const std::string& tag, const std::string& path, bool withBaselines) {
+  const std::string out = std::string(KESTAL_BENCH_DATA) + "/saved-" + tag + ".txt";
+  if (withBaselines) {
+    Register("ReadBaseline/" + tag, [path](benchmark::State& state) {
+      for (auto _ : state) benchmark::DoNotOptimize(ReadBaseline(path));
+    });
+    Register("WriteBaseline/" + tag, [path, out](benchmark::State& state) {
+      const std::string bytes = ReadBaseline(path);
+      for (auto _ : state) WriteBaseline(out, bytes);
+    });
+    Register("MemmemBaseline/" + tag, [path](benchmark::State& state) {
+      const std::string bytes = ReadBaseline(path);
+      for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            ::memmem(bytes.data(), bytes.size(), kMissingKey.data(), kMissingKey.size()));
+      }
+    });
+    Register("ShiftBaseline/" + tag, [path](benchmark::State& state) {
+      std::string bytes = ReadBaseline(path);
+      for (auto _ : state) {
+        for (char& c : bytes) c = static_cast<char>(c + ShiftAmount);
+        benchmark::DoNotOptimize(bytes.data());
+      }
+    });
+  }
+  Register("Load/" + tag, [path](benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Loaded(path));
+  });
+  Register("Save/" + tag, [path, out](benchmark::State& state) {
+    const MemoryLineList list = Loaded(path);
+    for (auto _ : state) list.SaveToFile(out);
+  });
+  Register("SearchMiss/" + tag, [path](benchmark::State& state) {
+    const MemoryLineList list = Loaded(path);
+    for (auto _ : state) {
+      SearchState search;
+      if (FindNext(search, list, kMissingKey)) state.SkipWithError("found the missing key");
+    }
+  });
+  Register("Encode/" + tag, [path](benchmark::State& state) {
+    const std::string bytes = ReadBaseline(path);
+    MemoryLineList list;
+    for (auto _ : state) {
+      state.PauseTiming();
+      list.Assign(SplitBytes(bytes));
+      state.ResumeTiming();
+      EncodeDocument(list, MakeKey("pass"));
+    }
+  });
+  Register("Decode/" + tag, [path](benchmark::State& state) {
+    const std::string bytes = ReadBaseline(path);
+    MemoryLineList list;
+    for (auto _ : state) {
+      state.PauseTiming();
+      list.Assign(SplitBytes(bytes));
+      EncodeDocument(list, MakeKey("pass"));
+      state.ResumeTiming();
+      DecodeDocument(list);
+    }
+  });
+  Register("Memory/" + tag, [path](benchmark::State& state) {
+    const double fileSize = static_cast<double>(ReadBaseline(path).size());
+    for (auto _ : state) {
+      const std::size_t before = HeapInUse();
+      const MemoryLineList list = Loaded(path);
+      state.counters["memory/file"] = static_cast<double>(HeapInUse() - before) / fileSize;
+    }
+  });
+}
+
+// Edits: every line made one byte longer in turn, and edits that alternate between the ends.
+void RegisterEdits(const std::string& tag, const std::string& path, bool withBaselines) {
+  Register("PutEveryLine/" + tag, [path](benchmark::State& state) {
+    const std::string bytes = ReadBaseline(path);
+    MemoryLineList list;
+    std::string line;
+    std::string scratch;
+    for (auto _ : state) {
+      state.PauseTiming();
+      list.Assign(SplitBytes(bytes));
+      state.ResumeTiming();
+      for (LineIndex i = 0; i < list.Count(); ++i) {
+        line.assign(list.View(i, scratch));
+        line += '!';
+        list.Put(i, line);
+      }
+    }
+  });
+  if (!withBaselines) return;
+  Register("PutFarApart/" + tag, [path](benchmark::State& state) {
+    MemoryLineList list = Loaded(path);
+    const LineIndex last = list.Count() - 1;
+    for (auto _ : state) {
+      list.Put(0, "first line, edited");
+      list.Put(last, "last line, edited");
+    }
+  });
+  Register("MemmoveBaseline/" + tag, [path](benchmark::State& state) {
+    std::string bytes = ReadBaseline(path);
+    for (auto _ : state) {
+      std::memmove(bytes.data() + 1, bytes.data(), bytes.size() - 1);
+      std::memmove(bytes.data(), bytes.data() + 1, bytes.size() - 1);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  });
+}
+
+}  // namespace
+}  // namespace kestal::bench
+
+int main(int argc, char** argv) {
+  using namespace kestal::bench;
+  std::uint64_t size = std::uint64_t{100} << 20;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--small") == 0) {
+      size /= 10;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  RegisterFile("crlf", InputFile(Shape::CrLfLines, size), true);
+  RegisterFile("lf", InputFile(Shape::LfLines, size), true);
+  RegisterFile("line", InputFile(Shape::OneLine, size / 10), true);
+  RegisterEdits("crlf", InputFile(Shape::CrLfLines, size), true);
+  // Ten times the lines, to show that no step grows faster than the text.
+  RegisterFile("crlf-x10", InputFile(Shape::CrLfLines, size * 10), false);
+  RegisterEdits("crlf-x10", InputFile(Shape::CrLfLines, size * 10), false);
+
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const std::string tag : {"crlf", "lf", "line"}) {
+    for (const auto& [measure, baseline] : {std::pair{"Load", "ReadBaseline"},
+                                            {"Save", "WriteBaseline"},
+                                            {"SearchMiss", "MemmemBaseline"},
+                                            {"Encode", "ShiftBaseline"},
+                                            {"Decode", "ShiftBaseline"}}) {
+      pairs.emplace_back(std::string(measure) + "/" + tag, std::string(baseline) + "/" + tag);
+    }
+  }
+  pairs.emplace_back("PutFarApart/crlf", "MemmoveBaseline/crlf");
+  for (const std::string measure :
+       {"Load", "Save", "SearchMiss", "Encode", "Decode", "PutEveryLine"}) {
+    pairs.emplace_back(measure + "/crlf-x10", measure + "/crlf");
+  }
+
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  RatioReporter reporter(std::move(pairs));
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

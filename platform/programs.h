@@ -1,0 +1,20 @@
+// Starting the two Windows programs the editor knows, explorer.exe and control.exe, as the
+// desktop's own file manager and settings program: found on PATH, started without a shell.
+#pragma once
+
+#include <string>
+
+namespace kestal {
+
+// The results, as the program-start call of the original system gave them.
+inline constexpr int kStartOutOfMemory = 0;
+inline constexpr int kStartNotFound = 2;
+inline constexpr int kStarted = 33;  // any value above 31 means started
+
+// Starts the stand-in for name ("explorer.exe": a file manager on the home folder; "control.exe":
+// a settings program; the name's case does not matter), the first of a fixed list of well-known
+// programs found in an absolute folder of PATH that starts. kStartNotFound when none does, or for
+// any other name.
+int StartProgram(const std::string& name);
+
+}  // namespace kestal

@@ -1,0 +1,136 @@
+#include "tests/support/qt_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <cstdlib>
+
+namespace kestal::testing {
+namespace {
+
+QApplication* application = nullptr;
+
+// Made by the test program before the first test and deleted after the last, while gtest runs, so
+// that no Qt object outlives or predates it.
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    application = new QApplication(argc_, argv_);
+  }
+  void TearDown() override {
+    delete application;
+    application = nullptr;
+  }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "kestal-test";
+  char* argv_[2] = {name_, nullptr};
+};
+
+[[maybe_unused]] const auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+QApplication& TestApplication() {
+  if (!application) {
+    ADD_FAILURE() << "the test program's QApplication is not running";
+    std::abort();
+  }
+  return *application;
+}
+
+bool RunEventsUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout) {
+  TestApplication();
+  if (predicate()) return true;
+  QEventLoop loop;
+  QTimer poll;
+  QElapsedTimer clock;
+  bool held = false;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    held = predicate();
+    if (held || clock.elapsed() >= timeout.count()) loop.quit();
+  });
+  clock.start();
+  poll.start(5);
+  loop.exec();
+  return held;
+}
+
+struct ModalDialogDriver::State {
+  std::function<void(QWidget*)> action;
+  std::chrono::milliseconds timeout;
+  QTimer timer;
+  QElapsedTimer clock;
+  QPointer<QWidget> target;
+  bool acted = false;
+  bool finished = false;
+  bool failed = false;
+
+  void Fail(const char* what) {
+    ADD_FAILURE() << what;
+    failed = true;
+    finished = true;
+    timer.stop();
+  }
+
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!acted) {
+      if (modal && modal->isVisible()) {
+        acted = true;
+        target = modal;
+        clock.restart();
+        action(modal);
+      } else if (clock.elapsed() >= timeout.count()) {
+        Fail("no modal dialog appeared");
+      }
+      return;
+    }
+    if (!target || modal != target) {
+      finished = true;
+      timer.stop();
+    } else if (clock.elapsed() >= timeout.count()) {
+      QPointer<QWidget> stuck = target;
+      Fail("the modal dialog was still open after it was answered; closing it");
+      if (auto* dialog = qobject_cast<QDialog*>(stuck.data()))
+        dialog->reject();
+      else if (stuck)
+        stuck->close();
+    }
+  }
+};
+
+ModalDialogDriver::ModalDialogDriver(std::function<void(QWidget*)> action,
+                                     std::chrono::milliseconds timeout)
+    : state_(std::make_unique<State>()) {
+  TestApplication();
+  state_->action = std::move(action);
+  state_->timeout = timeout;
+  QObject::connect(&state_->timer, &QTimer::timeout, [s = state_.get()] { s->Poll(); });
+  state_->clock.start();
+  state_->timer.start(10);
+}
+
+ModalDialogDriver::~ModalDialogDriver() {
+  if (!state_->acted && !state_->failed) ADD_FAILURE() << "no modal dialog appeared";
+}
+
+bool ModalDialogDriver::Answered() const {
+  return state_->acted;
+}
+
+QAbstractButton* FindButton(QWidget* dialog, const QString& text) {
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+    if (button->text().remove(u'&') == text) return button;
+  return nullptr;
+}
+
+}  // namespace kestal::testing
