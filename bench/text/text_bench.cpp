@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 
+#include "bench/core/bench_inputs.h"
 #include "core/memory_line_list.h"
 #include "platform/text/text_control.h"
 
@@ -39,49 +39,16 @@ double MinMs(
   return best;
 }
 
-std::string DataFile(const std::string& name, const std::function<void(std::ofstream&)>& make) {
-  const std::filesystem::path dir = std::filesystem::path(KESTAL_SOURCE_DIR) / "bench-data";
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path path = dir / name;
-  if (!std::filesystem::exists(path)) {
-    std::ofstream out(path.string() + ".part", std::ios::binary);
-    make(out);
-    out.close();
-    std::filesystem::rename(path.string() + ".part", path);
-  }
-  return path.string();
-}
-
-// 100 MiB of lines of about 80 bytes (words of 2 to 9 letters), CR LF breaks.
+// The core benchmarks' own inputs: 100 MiB of CR LF lines of about 80 bytes, and one 10 MiB line.
 const std::string& LinesFile() {
-  static const std::string path = DataFile("lines-100mib.txt", [](std::ofstream& out) {
-    std::mt19937 random(1);
-    std::string line;
-    std::uint64_t written = 0;
-    while (written < 100 * kMiB) {
-      line.clear();
-      while (line.size() < 70) {
-        for (unsigned n = 2 + random() % 8; n > 0; --n)
-          line.push_back(static_cast<char>('a' + random() % 26));
-        line.push_back(' ');
-      }
-      line.back() = '.';
-      line += "\r\n";
-      out << line;
-      written += line.size();
-    }
-  });
+  static const std::string path =
+      kestal::bench::InputFile(kestal::bench::Shape::CrLfLines, 100 * kMiB);
   return path;
 }
 
-// One line of 10 MiB, no break.
 const std::string& LongLineFile() {
-  static const std::string path = DataFile("line-10mib.txt", [](std::ofstream& out) {
-    std::mt19937 random(2);
-    std::string bytes(10 * kMiB, ' ');
-    for (char& c : bytes) c = random() % 7 == 0 ? ' ' : static_cast<char>('a' + random() % 26);
-    out << bytes;
-  });
+  static const std::string path =
+      kestal::bench::InputFile(kestal::bench::Shape::OneLine, 10 * kMiB);
   return path;
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr int kMargin = 2;
 // Lines are measured at once up to this many bytes; the rest of a longer line is measured while
 // the program is idle, in steps of the same size, its width estimated until then.
-constexpr TextPos kMeasureStep = 1 << 20;
+constexpr TextPos kMeasureStep = 1 << 18;
 constexpr std::uint32_t kPending = 1u << 31;
 // Larger changes are announced to assistive technology without their text.
 constexpr TextPos kAnnouncedText = 1 << 16;
