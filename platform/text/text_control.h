@@ -136,7 +136,7 @@ class TextControl : public QAbstractScrollArea {
   void ScrollRows(int rows);
   // The (line, row) rows steps away from (line, row), stopping at either end of the text.
   std::pair<LineIndex, int> WalkRows(LineIndex line, int row, std::int64_t rows);
-  // Rows from the top of the view down to (line, row); limit + 1 when farther.
+  // Rows from the top of the view down to (line, row); -1 above the view, limit + 1 when farther.
   int RowsFromTop(LineIndex line, int row, int limit);
 
   std::unique_ptr<TextStore> store_;

@@ -14,11 +14,13 @@ TextMetrics TextMetrics::For(const QFont& font) {
   exact.setKerning(false);
   const QFontMetrics metrics(exact);
   m.raw = QRawFont::fromFont(exact);
+  m.font = exact;
   for (int b = 0; b < 256; ++b) {
     const QChar c(ByteGlyph(static_cast<unsigned char>(b)));
     m.advance[b] = b == '\t' ? 0 : metrics.horizontalAdvance(c);
     const QList<quint32> glyphs = m.raw.glyphIndexesForString(QString(c));
     m.glyph[b] = glyphs.isEmpty() ? 0 : glyphs.front();
+    m.fallback[b] = b != '\t' && !m.raw.supportsCharacter(c);
   }
   m.averageWidth = std::max(1, metrics.averageCharWidth());
   m.tabWidth = 8 * m.averageWidth;

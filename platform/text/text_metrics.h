@@ -13,6 +13,10 @@ namespace kestal {
 struct TextMetrics {
   std::array<int, 256> advance{};
   std::array<quint32, 256> glyph{};
+  // Bytes whose character the font itself lacks (the control pictures, in most sans faces): they
+  // are drawn as text, so that Qt finds them in another installed font.
+  std::array<bool, 256> fallback{};
+  QFont font;
   int tabWidth = 64;
   int averageWidth = 8;
   int lineHeight = 16;
