@@ -1,0 +1,29 @@
+// The one binding table: each handler name a component can carry, and the method it runs.
+#include "shell/main_form.h"
+
+namespace kestal {
+
+std::span<const TMainForm::Binding> TMainForm::Bindings() {
+  static constexpr Binding kBindings[] = {
+      {"FileNewItemClick", &TMainForm::FileNewItemClick},
+      {"FileCloseItemClick", &TMainForm::FileCloseItemClick},
+      {"FileExitItemClick", &TMainForm::FileExitItemClick},
+      {"ngra1Click", &TMainForm::ngra1Click},
+      {"CutItemClick", &TMainForm::CutItemClick},
+      {"CopyItemClick", &TMainForm::CopyItemClick},
+      {"PasteItemClick", &TMainForm::PasteItemClick},
+      {"Markeraallt1Click", &TMainForm::Markeraallt1Click},
+      {"Wordwrap1Click", &TMainForm::Wordwrap1Click},
+      {"WindowCascadeItemClick", &TMainForm::WindowCascadeItemClick},
+      {"WindowTileItemClick", &TMainForm::WindowTileItemClick},
+      {"WindowArrangeItemClick", &TMainForm::WindowArrangeItemClick},
+      {"WindowMinimizeItemClick", &TMainForm::WindowMinimizeItemClick},
+      {"Hjlpavsnitt1Click", &TMainForm::Hjlpavsnitt1Click},
+      {"HelpAboutItemClick", &TMainForm::HelpAboutItemClick},
+      {"SpeedButton5Click", &TMainForm::SpeedButton5Click},
+      {"SpeedButton6Click", &TMainForm::SpeedButton6Click},
+  };
+  return kBindings;
+}
+
+}  // namespace kestal
