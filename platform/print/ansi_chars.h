@@ -1,5 +1,4 @@
-// The characters drawn for the bytes of a printed text (Windows-1252; control bytes as their
-// control pictures, so that nothing is invisible on paper).
+// The characters drawn on paper for the bytes of a printed text: those the editor draws on screen.
 #pragma once
 
 #include <QString>

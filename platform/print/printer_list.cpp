@@ -17,4 +17,9 @@ std::string InstalledPrinters::DefaultName() const {
   return QPrinterInfo::defaultPrinterName().toStdString();
 }
 
+const PrinterList& SystemPrinters() {
+  static const InstalledPrinters printers;
+  return printers;
+}
+
 }  // namespace kestal

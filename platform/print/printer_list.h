@@ -21,4 +21,7 @@ class InstalledPrinters final : public PrinterList {
   std::string DefaultName() const override;
 };
 
+// The machine's printers, for the program's one printer object.
+const PrinterList& SystemPrinters();
+
 }  // namespace kestal

@@ -5,7 +5,7 @@
 
 namespace kestal {
 
-class PrinterText::Metrics final : public TextMetrics {
+class PrinterText::Metrics final : public PrintMetrics {
  public:
   explicit Metrics(const Printer& printer) : printer_(printer) {}
   int LineHeight() const override { return printer_.Metrics().height; }
@@ -34,8 +34,8 @@ void PrinterText::Rewrite() {
   printer_.BeginDoc();
   kept_.clear();
   pagesDrawn_ = 0;
-  layout_ = std::make_unique<TextLayout>(*metrics_,
-                                         [this](TextPage&& page) { PrintPage(std::move(page)); });
+  layout_ = std::make_unique<PrintLayout>(
+      *metrics_, [this](PrintedPage&& page) { PrintPage(std::move(page)); });
 }
 
 void PrinterText::Write(std::string_view bytes) {
@@ -51,25 +51,25 @@ void PrinterText::Close() {
   const auto layout = std::move(layout_);
   layout->Finish();
   for (int copy = 1; copy < printer_.CopiesToDraw(); ++copy) {
-    for (const TextPage& page : kept_) Draw(page);
+    for (const PrintedPage& page : kept_) Draw(page);
   }
   kept_.clear();
   printer_.EndDoc();
 }
 
-void PrinterText::PrintPage(TextPage&& page) {
+void PrinterText::PrintPage(PrintedPage&& page) {
   const int copies = printer_.CopiesToDraw();
   const bool collate = printer_.CollateCopies();
   for (int copy = 0; copy < (collate ? 1 : copies); ++copy) Draw(page);
   if (collate && copies > 1) kept_.push_back(std::move(page));
 }
 
-void PrinterText::Draw(const TextPage& page) {
+void PrinterText::Draw(const PrintedPage& page) {
   if (pagesDrawn_ > 0) {
     QCoreApplication::processEvents();
     printer_.NewPage();
   }
-  for (const TextRun& run : page) printer_.TextOut(run.x, run.y, run.text);
+  for (const PrintRun& run : page) printer_.TextOut(run.x, run.y, run.text);
   ++pagesDrawn_;
 }
 

@@ -1,5 +1,5 @@
 // The text file assigned to the printer: opening it starts a print job, the bytes written to it
-// are laid out by TextLayout on the printer's canvas, closing it ends the job. Between pages the
+// are laid out by PrintLayout on the printer's canvas, closing it ends the job. Between pages the
 // event loop runs, so the editor stays usable while a long text prints.
 #pragma once
 
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/print/print_layout.h"
 #include "platform/print/printer.h"
-#include "platform/print/text_layout.h"
 
 namespace kestal {
 
@@ -29,13 +29,13 @@ class PrinterText {
  private:
   class Metrics;
 
-  void PrintPage(TextPage&& page);
-  void Draw(const TextPage& page);
+  void PrintPage(PrintedPage&& page);
+  void Draw(const PrintedPage& page);
 
   Printer& printer_;
   std::unique_ptr<Metrics> metrics_;
-  std::unique_ptr<TextLayout> layout_;
-  std::vector<TextPage> kept_;  // pages kept for the later copies of a collated job
+  std::unique_ptr<PrintLayout> layout_;
+  std::vector<PrintedPage> kept_;  // pages kept for the later copies of a collated job
   int pagesDrawn_ = 0;
 };
 

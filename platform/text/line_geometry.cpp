@@ -6,7 +6,7 @@ namespace kestal {
 namespace {
 
 // Lines up to this long are measured from their start each time.
-constexpr TextPos kStep = 4096;
+constexpr TextPos kStep = 512;
 constexpr std::size_t kMaxCached = 512;
 
 }  // namespace
@@ -52,10 +52,8 @@ LineGeometry::Cached* LineGeometry::Find(LineIndex line, bool create) {
 }
 
 std::int64_t LineGeometry::Scan(LineIndex line, TextPos from, TextPos to, std::int64_t x) const {
-  const TextMetrics& m = *metrics_;
-  store_.ForEachSlice(line, from, to - from, [&](std::string_view s) {
-    for (const char c : s) x += m.Advance(static_cast<unsigned char>(c), x);
-  });
+  store_.ForEachSlice(line, from, to - from,
+                      [&](std::string_view s) { x = metrics_->Measure(s, x); });
   return x;
 }
 
@@ -135,6 +133,16 @@ std::int64_t LineGeometry::X(LineIndex line, TextPos col) {
     cached.marks.push_back(Scan(line, (k - 1) * kStep, k * kStep, cached.marks.back()));
   }
   return Scan(line, static_cast<TextPos>(want) * kStep, col, cached.marks[want]);
+}
+
+std::int64_t LineGeometry::WidthWithin(LineIndex line, TextPos budget) {
+  const TextPos length = store_.PieceLength(line);
+  if (length < kStep) return Width(line);
+  const Cached& cached = *Find(line, true);
+  const auto known = static_cast<TextPos>(cached.marks.size() - 1) * kStep;
+  if (length - known <= budget) return Width(line);
+  X(line, known + budget);
+  return -1;
 }
 
 TextPos LineGeometry::ColumnAt(LineIndex line, int row, std::int64_t x) {

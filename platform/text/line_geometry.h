@@ -33,6 +33,9 @@ class LineGeometry {
   TextPos ColumnAt(LineIndex line, int row, std::int64_t x);
   // Without wrapping: the width of the whole line.
   std::int64_t Width(LineIndex line) { return X(line, store_.PieceLength(line)); }
+  // The width when at most budget more bytes need measuring; otherwise measures that much of the
+  // line, keeps it, and returns -1.
+  std::int64_t WidthWithin(LineIndex line, TextPos budget);
 
  private:
   struct Cached {

@@ -15,6 +15,10 @@ namespace kestal {
 namespace {
 
 constexpr int kMargin = 2;
+// Lines are measured at once up to this many bytes; the rest of a longer line is measured while
+// the program is idle, in steps of the same size, its width estimated until then.
+constexpr TextPos kMeasureStep = 1 << 18;
+constexpr std::uint32_t kPending = 1u << 31;
 // Larger changes are announced to assistive technology without their text.
 constexpr TextPos kAnnouncedText = 1 << 16;
 
@@ -31,7 +35,7 @@ TextPos Moved(TextPos p, const TextChange& change) {
 class TextControl::StoreObserver final : public TextStoreObserver {
  public:
   explicit StoreObserver(TextControl& control) : control_(control) {}
-  void BeforeChange() override { control_.BeforeChange(); }
+  void BeforeChange(TextRange replaced) override { control_.BeforeChange(replaced); }
   void AfterChange(const TextChange& change) override { control_.AfterChange(change); }
 
  private:
@@ -146,12 +150,18 @@ void TextControl::SetSelection(TextPos anchor, TextPos caret) {
   anchor = PosOf(PlaceOf(anchor));
   caret = PosOf(PlaceOf(caret));
   if (anchor == anchor_ && caret == caret_) return;
+  const bool caretOnly = anchor_ == caret_ && anchor == caret;
+  if (caretOnly) viewport()->update(CaretRect().adjusted(-1, 0, 1, 0));
   anchor_ = anchor;
   caret_ = caret;
   preferredX_ = -1;
   lastEdit_ = EditKind::Other;
   RestartBlink();
-  viewport()->update();
+  if (caretOnly) {
+    viewport()->update(CaretRect().adjusted(-1, 0, 1, 0));
+  } else {
+    viewport()->update();
+  }
   NotifyAccessibleCaret();
   emit SelectionChanged();
 }
@@ -212,7 +222,11 @@ void TextControl::Edit(TextPos pos, TextPos length, const TextPieces& text, Edit
   EnsureCaretVisible();
 }
 
-void TextControl::BeforeChange() {
+void TextControl::BeforeChange(TextRange replaced) {
+  removedText_.clear();
+  if (QAccessible::isActive() && replaced.length <= kAnnouncedText) {
+    removedText_ = Text(replaced.pos, replaced.length);
+  }
   if (ownEdit_) {
     if (bulkPending_) store_->CloseUndoGroup();
     bulkPending_ = false;
@@ -237,14 +251,15 @@ void TextControl::AfterChange(const TextChange& change) {
     const auto first = widths_.begin() + change.first;
     const auto last = first + std::min<LineIndex>(change.removed, widths_.end() - first);
     const bool lostWidest =
-        std::any_of(first, last, [this](std::uint32_t w) { return w >= maxWidth_; });
+        std::any_of(first, last, [this](std::uint32_t w) { return (w & ~kPending) >= maxWidth_; });
     std::vector<std::uint32_t> fresh(static_cast<std::size_t>(change.inserted));
     std::int64_t widest = 0;
+    // A line still being measured in idle time stays so: an edit does not measure it at once.
+    const bool pending = std::any_of(first, last, [](std::uint32_t w) { return w & kPending; });
     for (LineIndex k = 0; k < change.inserted; ++k) {
-      const std::int64_t w = geometry_->Width(change.first + k);
-      fresh[static_cast<std::size_t>(k)] =
-          static_cast<std::uint32_t>(std::min<std::int64_t>(w, UINT32_MAX));
-      widest = std::max(widest, w);
+      const std::uint32_t w = MeasureWidth(change.first + k, pending ? 0 : kMeasureStep);
+      fresh[static_cast<std::size_t>(k)] = w;
+      widest = std::max<std::int64_t>(widest, w & ~kPending);
     }
     if (last - first == change.inserted) {
       std::copy(fresh.begin(), fresh.end(), first);
@@ -253,7 +268,9 @@ void TextControl::AfterChange(const TextChange& change) {
       widths_.insert(at, fresh.begin(), fresh.end());
     }
     if (lostWidest && widest < maxWidth_) {
-      maxWidth_ = widths_.empty() ? 0 : *std::max_element(widths_.begin(), widths_.end());
+      maxWidth_ = 0;
+      for (const std::uint32_t w : widths_)
+        maxWidth_ = std::max<std::int64_t>(maxWidth_, w & ~kPending);
     } else {
       maxWidth_ = std::max(maxWidth_, widest);
     }
@@ -264,27 +281,37 @@ void TextControl::AfterChange(const TextChange& change) {
   }
   lastChange_ = change;
   changed_ = true;
-  if (QAccessible::isActive()) {
-    if (change.removedLength + change.insertedLength <= kAnnouncedText) {
-      if (change.removedLength > 0) {
-        QAccessibleTextRemoveEvent removed(
-            this, static_cast<int>(change.pos),
-            QString(static_cast<qsizetype>(change.removedLength), QChar(u' ')));
-        QAccessible::updateAccessibility(&removed);
-      }
-      if (change.insertedLength > 0) {
-        QAccessibleTextInsertEvent inserted(this, static_cast<int>(change.pos),
-                                            Text(change.pos, change.insertedLength));
-        QAccessible::updateAccessibility(&inserted);
-      }
-    } else {
-      QAccessibleTextUpdateEvent updated(this, static_cast<int>(change.pos), QString(), QString());
-      QAccessible::updateAccessibility(&updated);
-    }
-  }
+  AnnounceChange(change);
   UpdateScrollBars();
-  viewport()->update();
+  if (change.removed == 1 && change.inserted == 1 && !wrap_) {
+    // One line changed in place: only its row is painted again.
+    const int row = RowsFromTop(change.first, 0, VisibleRows());
+    if (row >= 0 && row <= VisibleRows()) {
+      viewport()->update(0, row * metrics_.lineHeight, viewport()->width(), metrics_.lineHeight);
+    }
+  } else {
+    viewport()->update();
+  }
   emit TextChanged();
+}
+
+void TextControl::AnnounceChange(const TextChange& change) {
+  // Qt hands these events only to an active accessibility bridge.
+  if (!QAccessible::isActive()) return;
+  if (change.removedLength + change.insertedLength > kAnnouncedText) {
+    QAccessibleTextUpdateEvent updated(this, static_cast<int>(change.pos), QString(), QString());
+    QAccessible::updateAccessibility(&updated);
+    return;
+  }
+  if (change.removedLength > 0) {
+    QAccessibleTextRemoveEvent removed(this, static_cast<int>(change.pos), removedText_);
+    QAccessible::updateAccessibility(&removed);
+  }
+  if (change.insertedLength > 0) {
+    QAccessibleTextInsertEvent inserted(this, static_cast<int>(change.pos),
+                                        Text(change.pos, change.insertedLength));
+    QAccessible::updateAccessibility(&inserted);
+  }
 }
 
 void TextControl::ApplyMetrics() {
@@ -299,17 +326,38 @@ void TextControl::ApplyMetrics() {
 void TextControl::RecomputeWidths() {
   widths_.clear();
   maxWidth_ = 0;
+  measuring_.stop();
   if (wrap_) {
     widths_.shrink_to_fit();
     return;
   }
   widths_.resize(static_cast<std::size_t>(store_->PieceCount()));
   for (LineIndex i = 0; i < store_->PieceCount(); ++i) {
-    const std::int64_t w = geometry_->Width(i);
-    widths_[static_cast<std::size_t>(i)] =
-        static_cast<std::uint32_t>(std::min<std::int64_t>(w, UINT32_MAX));
-    maxWidth_ = std::max(maxWidth_, w);
+    const std::uint32_t w = MeasureWidth(i, kMeasureStep);
+    widths_[static_cast<std::size_t>(i)] = w;
+    maxWidth_ = std::max<std::int64_t>(maxWidth_, w & ~kPending);
   }
+}
+
+std::uint32_t TextControl::MeasureWidth(LineIndex line, TextPos budget) {
+  const std::int64_t w = geometry_->WidthWithin(line, budget);
+  if (w >= 0) return static_cast<std::uint32_t>(std::min<std::int64_t>(w, kPending - 1));
+  if (!measuring_.isActive()) measuring_.start(0, this);
+  const std::int64_t estimate = store_->PieceLength(line) * metrics_.averageWidth;
+  return kPending | static_cast<std::uint32_t>(std::min<std::int64_t>(estimate, kPending - 1));
+}
+
+void TextControl::MeasurePending() {
+  const auto it = std::find_if(widths_.begin(), widths_.end(),
+                               [](std::uint32_t w) { return (w & kPending) != 0; });
+  if (it == widths_.end()) {
+    measuring_.stop();
+    maxWidth_ = 0;
+    for (const std::uint32_t w : widths_) maxWidth_ = std::max<std::int64_t>(maxWidth_, w);
+    UpdateScrollBars();
+    return;
+  }
+  *it = MeasureWidth(it - widths_.begin(), kMeasureStep);
 }
 
 int TextControl::VisibleRows() const {
@@ -331,7 +379,12 @@ void TextControl::UpdateScrollBars() {
   const std::int64_t room = viewport()->width() - 2 * kMargin - 1;
   h->setPageStep(std::max(1, viewport()->width()));
   h->setSingleStep(std::max(1, metrics_.advance['x'] * 2));
-  h->setRange(0, static_cast<int>(std::clamp<std::int64_t>(maxWidth_ - room, 0, INT_MAX)));
+  // The range grows in quarter pages, so that typing at the end of the widest line does not
+  // change (and repaint) the scroll bar at every key.
+  const std::int64_t quantum = std::max<std::int64_t>(room / 4, 1);
+  const std::int64_t over = maxWidth_ - room;
+  const std::int64_t range = over <= 0 ? 0 : (over + quantum - 1) / quantum * quantum;
+  h->setRange(0, static_cast<int>(std::min<std::int64_t>(range, INT_MAX)));
 }
 
 LineIndex TextControl::TopLine() const {
@@ -487,6 +540,10 @@ void TextControl::RestartBlink() {
 }
 
 void TextControl::timerEvent(QTimerEvent* e) {
+  if (e->timerId() == measuring_.timerId()) {
+    MeasurePending();
+    return;
+  }
   if (e->timerId() != blink_.timerId()) {
     QAbstractScrollArea::timerEvent(e);
     return;

@@ -15,6 +15,8 @@
 #include "platform/text/model/text_store.h"
 #include "platform/text/text_metrics.h"
 
+class QMenu;
+
 namespace kestal {
 
 class LineGeometry;
@@ -36,6 +38,7 @@ class TextControl : public QAbstractScrollArea {
   bool WordWrap() const;
   void SetWordWrap(bool wrap);
 
+  // Setting the selection never scrolls; LineScroll does (the search relies on it).
   TextPos SelStart() const;
   void SetSelStart(TextPos pos);  // collapses the selection to pos
   TextPos SelLength() const;
@@ -117,19 +120,23 @@ class TextControl : public QAbstractScrollArea {
   TextPos VerticalStep(int rows);
   TextPos WordStart(TextPos pos, int direction) const;
   void AfterChange(const TextChange& change);
-  void BeforeChange();
+  void BeforeChange(TextRange replaced);
   void ApplyMetrics();
   void RecomputeWidths();
+  // A line's width, or an estimate marked pending when the line is too long to measure at once.
+  std::uint32_t MeasureWidth(LineIndex line, TextPos budget);
+  void MeasurePending();
   void UpdateScrollBars();
   void EnsureCaretVisible();
   int VisibleRows() const;
   void RestartBlink();
   void NotifyAccessibleCaret();
+  void AnnounceChange(const TextChange& change);
   void SetTop(LineIndex line, int row);
   void ScrollRows(int rows);
   // The (line, row) rows steps away from (line, row), stopping at either end of the text.
   std::pair<LineIndex, int> WalkRows(LineIndex line, int row, std::int64_t rows);
-  // Rows from the top of the view down to (line, row); limit + 1 when farther.
+  // Rows from the top of the view down to (line, row); -1 above the view, limit + 1 when farther.
   int RowsFromTop(LineIndex line, int row, int limit);
 
   std::unique_ptr<TextStore> store_;
@@ -148,11 +155,13 @@ class TextControl : public QAbstractScrollArea {
   bool bulkPending_ = false;
   bool changed_ = false;
   TextChange lastChange_;
+  QString removedText_;  // for assistive technology, while it listens
   EditKind lastEdit_ = EditKind::Other;
   TextPos lastEditEnd_ = -1;
   bool caretShown_ = true;
   bool selecting_ = false;
   QBasicTimer blink_;
+  QBasicTimer measuring_;
 };
 
 }  // namespace kestal

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "platform/text/line_geometry.h"
+#include "platform/text/model/code_page.h"
 #include "platform/text/text_control.h"
 
 namespace kestal {
@@ -15,20 +16,37 @@ constexpr int kMargin = 2;
 struct Run {
   QList<quint32> glyphs;
   QList<QPointF> positions;
+  QString fallbackText;  // one character per entry of fallbackAt
+  QList<QPointF> fallbackAt;
   void Add(quint32 glyph, QPointF at) {
     glyphs.append(glyph);
     positions.append(at);
   }
+  void AddFallback(QChar c, QPointF at) {
+    fallbackText.append(c);
+    fallbackAt.append(at);
+  }
+  void Clear() {
+    glyphs.clear();
+    positions.clear();
+    fallbackText.clear();
+    fallbackAt.clear();
+  }
 };
 
-void Draw(QPainter& painter, const QRawFont& font, const Run& run, const QColor& color) {
-  if (run.glyphs.isEmpty()) return;
-  QGlyphRun glyphs;
-  glyphs.setRawFont(font);
-  glyphs.setGlyphIndexes(run.glyphs);
-  glyphs.setPositions(run.positions);
+void Draw(QPainter& painter, const TextMetrics& metrics, const Run& run, const QColor& color) {
   painter.setPen(color);
-  painter.drawGlyphRun(QPointF(0, 0), glyphs);
+  if (!run.glyphs.isEmpty()) {
+    QGlyphRun glyphs;
+    glyphs.setRawFont(metrics.raw);
+    glyphs.setGlyphIndexes(run.glyphs);
+    glyphs.setPositions(run.positions);
+    painter.drawGlyphRun(QPointF(0, 0), glyphs);
+  }
+  if (!run.fallbackAt.isEmpty()) painter.setFont(metrics.font);
+  for (qsizetype k = 0; k < run.fallbackAt.size(); ++k) {
+    painter.drawText(run.fallbackAt[k], QString(run.fallbackText[k]));
+  }
 }
 
 }  // namespace
@@ -75,10 +93,8 @@ void TextControl::paintEvent(QPaintEvent* e) {
       painter.fillRect(QRectF(kMargin + xe - scrollX, y, metrics_.advance[' '], lineHeight),
                        pal.color(QPalette::Highlight));
     }
-    normal.glyphs.clear();
-    normal.positions.clear();
-    selected.glyphs.clear();
-    selected.positions.clear();
+    normal.Clear();
+    selected.Clear();
     const qreal baseline = y + metrics_.ascent;
     bool done = false;
     store_->ForEachSlice(line, col, rowEnd - col, [&](std::string_view s) {
@@ -89,15 +105,18 @@ void TextControl::paintEvent(QPaintEvent* e) {
           done = true;
           return;
         }
-        if (byte != '\t') {
-          (col >= a && col < b ? selected : normal)
-              .Add(metrics_.glyph[byte], QPointF(static_cast<qreal>(screenX), baseline));
+        Run& run = col >= a && col < b ? selected : normal;
+        const QPointF at(static_cast<qreal>(screenX), baseline);
+        if (metrics_.fallback[byte]) {
+          run.AddFallback(QChar(ByteGlyph(byte)), at);
+        } else if (byte != '\t') {
+          run.Add(metrics_.glyph[byte], at);
         }
         x += metrics_.Advance(byte, x);
       }
     });
-    Draw(painter, metrics_.raw, normal, pal.color(QPalette::Text));
-    Draw(painter, metrics_.raw, selected, pal.color(QPalette::HighlightedText));
+    Draw(painter, metrics_, normal, pal.color(QPalette::Text));
+    Draw(painter, metrics_, selected, pal.color(QPalette::HighlightedText));
     const auto next = WalkRows(line, row, 1);
     if (next == std::pair{line, row}) break;
     std::tie(line, row) = next;

@@ -6,13 +6,19 @@
 #include <QRawFont>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kestal {
 
 struct TextMetrics {
   std::array<int, 256> advance{};
   std::array<quint32, 256> glyph{};
+  // Bytes whose character the font itself lacks (the control pictures, in most sans faces): they
+  // are drawn as text, so that Qt finds them in another installed font.
+  std::array<bool, 256> fallback{};
+  QFont font;
   int tabWidth = 64;
+  int averageWidth = 8;
   int lineHeight = 16;
   int ascent = 12;
   QRawFont raw;
@@ -23,6 +29,8 @@ struct TextMetrics {
   std::int64_t Advance(unsigned char b, std::int64_t x) const {
     return b == '\t' ? (x / tabWidth + 1) * tabWidth - x : advance[b];
   }
+  // Where the pen standing at x ends after bytes.
+  std::int64_t Measure(std::string_view bytes, std::int64_t x) const;
 };
 
 // The window font of a document: a sans face 13 pixels high.

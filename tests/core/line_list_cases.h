@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,12 @@
 
 namespace kestal::cases {
 
-using LineListFactory = std::function<std::shared_ptr<LineList>()>;
+// Wrapped so that test names do not carry the bytes of a std::function.
+struct LineListFactory {
+  std::function<std::shared_ptr<LineList>()> make;
+  std::shared_ptr<LineList> operator()() const { return make(); }
+  friend void PrintTo(const LineListFactory&, std::ostream* out) { *out << "factory"; }
+};
 using Lines = std::vector<std::string>;
 
 // The rules themselves in their plainest form: the text as its pieces between breaks.
@@ -370,7 +376,7 @@ TEST_P(LineListCases, SaveReplacesALongerFileExactly) {
 #define KESTAL_LINE_LIST_CASES(Prefix, FactoryExpression)                         \
   namespace kestal::cases {                                                       \
   INSTANTIATE_TEST_SUITE_P(Prefix, LineListCases,                                 \
-                           ::testing::Values(LineListFactory(FactoryExpression)), \
+                           ::testing::Values(LineListFactory{FactoryExpression}), \
                            [](const auto&) { return std::string("Rules"); });     \
   }                                                                               \
   static_assert(true)

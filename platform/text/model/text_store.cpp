@@ -84,7 +84,7 @@ void TextStore::SaveToFile(const std::string& name) const {
 }
 
 void TextStore::Reset(SplitText text) {
-  if (observer_) observer_->BeforeChange();
+  if (observer_) observer_->BeforeChange({0, length_});
   const TextChange change{0, PieceCount(), 0, 0, length_, 0};
   ClearUndo();
   edited_.clear();
@@ -255,7 +255,7 @@ void TextStore::Replace(TextPos pos, TextPos length, const TextPieces& text) {
   end = LineOffset(l1) + c1;
   const bool inserts = text.size() > 1 || (text.size() == 1 && !text.front().empty());
   if (pos == end && !inserts) return;
-  if (observer_) observer_->BeforeChange();
+  if (observer_) observer_->BeforeChange({pos, end - pos});
 
   std::vector<Slice> slices;
   AppendSlices(lines_[static_cast<std::size_t>(l0)], 0, static_cast<std::uint64_t>(c0), slices);
@@ -386,7 +386,7 @@ void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
   const TextChange change{first, last - first, last - first, pos, length, length};
   if (!reversible) {
     // Every line gets mapped copies of its bytes; the old lines stay with the undo step.
-    if (observer_) observer_->BeforeChange();
+    if (observer_) observer_->BeforeChange({pos, length});
     std::vector<Entry> entries;
     std::string mapped;
     for (LineIndex i = first; i < last; ++i) {
@@ -407,7 +407,7 @@ void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
     Record(std::move(step));
     return;
   }
-  if (observer_) observer_->BeforeChange();
+  if (observer_) observer_->BeforeChange({pos, length});
   MapInPlace(first, last, map);
   modified_ = true;
   UndoStep step;
@@ -437,13 +437,13 @@ TextRange TextStore::Union(TextRange restored, bool first, const UndoStep& step)
 
 TextRange TextStore::Undo() {
   if (undo_.empty()) return {};
-  if (observer_) observer_->BeforeChange();
   UndoGroup group = std::move(undo_.back());
   undo_.pop_back();
   groupOpen_ = false;
   TextRange restored;
   for (auto it = group.rbegin(); it != group.rend(); ++it) {
     UndoStep& step = *it;
+    if (observer_) observer_->BeforeChange({step.oldRange.pos, step.newLength});
     const TextChange change{
         step.first,        step.newCount,  static_cast<LineIndex>(step.old.size()),
         step.oldRange.pos, step.newLength, step.oldRange.length};

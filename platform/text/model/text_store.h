@@ -28,17 +28,18 @@ struct TextChange {
   TextPos insertedLength = 0;
 };
 
-class TextStoreObserver {
- public:
-  virtual ~TextStoreObserver() = default;
-  virtual void BeforeChange() = 0;
-  virtual void AfterChange(const TextChange& change) = 0;
-};
-
 // A range of positions.
 struct TextRange {
   TextPos pos = 0;
   TextPos length = 0;
+};
+
+class TextStoreObserver {
+ public:
+  virtual ~TextStoreObserver() = default;
+  // replaced: the text about to be replaced.
+  virtual void BeforeChange(TextRange replaced) = 0;
+  virtual void AfterChange(const TextChange& change) = 0;
 };
 
 class TextStore final : public LineList {

@@ -9,16 +9,14 @@
 
 namespace kestal {
 
-class FakePrinters final : public PrinterList {
- public:
-  explicit FakePrinters(std::vector<std::string> names, std::string defaultName = "")
-      : names_(std::move(names)), default_(std::move(defaultName)) {}
-  std::vector<std::string> Names() const override { return names_; }
-  std::string DefaultName() const override { return default_; }
+struct FakePrinters final : PrinterList {
+  std::vector<std::string> names;
+  std::string defaultName;
 
- private:
-  std::vector<std::string> names_;
-  std::string default_;
+  explicit FakePrinters(std::vector<std::string> list, std::string byDefault = "")
+      : names(std::move(list)), defaultName(std::move(byDefault)) {}
+  std::vector<std::string> Names() const override { return names; }
+  std::string DefaultName() const override { return defaultName; }
 };
 
 }  // namespace kestal

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,26 +14,13 @@
 #include "platform/print/printer_text.h"
 #include "tests/platform/print/fake_printers.h"
 #include "tests/platform/print/pdf_reader.h"
+#include "tests/support/qt_test_support.h"
 
 namespace kestal {
 namespace {
 
 using test::PdfLines;
 using Pages = std::vector<std::vector<std::string>>;
-
-class QtEnvironment : public testing::Environment {
- public:
-  void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "printer_test";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
-};
-[[maybe_unused]] testing::Environment* const kQt =
-    testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 std::string ErrorOf(const std::function<void()>& action) {
   try {
@@ -52,8 +37,10 @@ QFont ScreenFont() {
   return font;
 }
 
-class PrinterTest : public testing::Test {
+class PrinterTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { testing::TestApplication(); }
+
   std::string Pdf(const std::string& name) const {
     return dir_.filePath(name.c_str()).toStdString();
   }
@@ -133,6 +120,10 @@ TEST_F(PrinterTest, TextStartsTopLeftOfPrintableAreaAndTabsToStops) {
   EXPECT_NEAR(words[0].y, area.top(), 3.0);
   EXPECT_NEAR(words[1].x - words[0].x, 8 * printer_.Metrics().averageCharWidth * pointsPerPixel,
               0.5);
+}
+
+TEST_F(PrinterTest, BytesPrintInTheDocumentsCodePage) {
+  EXPECT_EQ(PdfLines(Print({"\x80 caf\xE9 \x93quoted\x94"})), Pages({{"€ café “quoted”"}}));
 }
 
 TEST_F(PrinterTest, EmptyDocumentStillMakesAJob) {

@@ -8,7 +8,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -281,6 +283,24 @@ TEST_F(TextControlTest, WordWrapBreaksAtSpacesAndKeepsTheText) {
   Press({{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End}});
   EXPECT_EQ(control_.Caret(), 5000);
   EXPECT_GT(control_.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(TextControlTest, ALongLineIsMeasuredInIdleTimeAndThenScrollsExactly) {
+  const int n = 1 << 20;
+  SetText({std::string(n, 'w')});
+  const std::int64_t width = std::int64_t{n} * QFontMetrics(control_.font()).horizontalAdvance('w');
+  const std::int64_t room = control_.viewport()->width() - 5;
+  QScrollBar* h = control_.horizontalScrollBar();
+  EXPECT_GT(h->maximum(), 0) << "estimated at once";
+  QElapsedTimer waited;
+  waited.start();
+  while (std::abs(h->maximum() - (width - room)) > room / 4 + 1 && waited.elapsed() < 10000) {
+    QCoreApplication::processEvents();
+  }
+  EXPECT_NEAR(h->maximum(), width - room, room / 4 + 1);
+  Press({{Qt::Key_End}});
+  EXPECT_EQ(control_.Caret(), n);
+  EXPECT_TRUE(control_.viewport()->rect().contains(control_.CaretRect()));
 }
 
 TEST_F(TextControlTest, LineScrollMovesTheTopLineWithinTheText) {

@@ -1,6 +1,6 @@
 // The printer text device's layout rules, with fixed metrics: every character 10 wide unless
 // listed, text 10 high (lines with text advance 12), tab stops every 80, a 200 x 100 page.
-#include "platform/print/text_layout.h"
+#include "platform/print/print_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace kestal {
 namespace {
 
-class FixedMetrics final : public TextMetrics {
+class FixedMetrics final : public PrintMetrics {
  public:
   int LineHeight() const override { return 10; }
   int CharWidth(unsigned char c) const override {
@@ -28,7 +28,7 @@ class FixedMetrics final : public TextMetrics {
 struct LayoutCase {
   const char* name;
   std::vector<std::string> writes;
-  std::vector<TextPage> pages;
+  std::vector<PrintedPage> pages;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) {
@@ -41,8 +41,8 @@ std::string Lines(int count, const std::string& line) {
   return text;
 }
 
-TextPage Column(int count, const std::string& line, int step) {
-  TextPage page;
+PrintedPage Column(int count, const std::string& line, int step) {
+  PrintedPage page;
   for (int i = 0; i < count; ++i) page.push_back({0, i * step, line});
   return page;
 }
@@ -79,19 +79,19 @@ const std::vector<LayoutCase> kCases = {
     {"EmptyLinesBreakPastPageHeight", {Lines(11, "") + "a\r\n"}, {{}, {{0, 0, "a"}}}},
 };
 
-class TextLayoutTest : public testing::TestWithParam<LayoutCase> {};
+class PrintLayoutTest : public testing::TestWithParam<LayoutCase> {};
 
-TEST_P(TextLayoutTest, PlacesRuns) {
+TEST_P(PrintLayoutTest, PlacesRuns) {
   const LayoutCase& c = GetParam();
   FixedMetrics metrics;
-  std::vector<TextPage> pages;
-  TextLayout layout(metrics, [&](TextPage&& page) { pages.push_back(std::move(page)); });
+  std::vector<PrintedPage> pages;
+  PrintLayout layout(metrics, [&](PrintedPage&& page) { pages.push_back(std::move(page)); });
   for (const std::string& bytes : c.writes) layout.Write(bytes);
   layout.Finish();
   EXPECT_EQ(pages, c.pages);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, TextLayoutTest, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Rules, PrintLayoutTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The printer text device's page layout.
-#include "platform/print/text_layout.h"
+#include "platform/print/print_layout.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,10 +19,10 @@ bool IsControl(char c) {
 
 }  // namespace
 
-TextLayout::TextLayout(const TextMetrics& metrics, PageSink onPage)
+PrintLayout::PrintLayout(const PrintMetrics& metrics, PageSink onPage)
     : metrics_(metrics), onPage_(std::move(onPage)) {}
 
-void TextLayout::Write(std::string_view bytes) {
+void PrintLayout::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const auto end = std::find_if(bytes.begin(), bytes.end(), IsControl);
     const auto length = static_cast<std::size_t>(end - bytes.begin());
@@ -45,12 +45,12 @@ void TextLayout::Write(std::string_view bytes) {
   }
 }
 
-void TextLayout::Finish() {
+void PrintLayout::Finish() {
   if (!page_.empty() || pagesDone_ == 0) onPage_(std::move(page_));
   page_.clear();
 }
 
-void TextLayout::OutText(std::string_view text) {
+void PrintLayout::OutText(std::string_view text) {
   while (!text.empty()) {
     const int room = metrics_.PageWidth() - x_;
     int width = 0;
@@ -81,13 +81,13 @@ void TextLayout::OutText(std::string_view text) {
   }
 }
 
-void TextLayout::Tab() {
+void PrintLayout::Tab() {
   const int stop = std::max(1, 8 * metrics_.AverageCharWidth());
   x_ = ((x_ + 1) / stop + 1) * stop;
   if (x_ > metrics_.PageWidth()) NewLine();
 }
 
-void TextLayout::NewLine() {
+void PrintLayout::NewLine() {
   x_ = 0;
   y_ += lineHeight_ > 0 ? lineHeight_ : metrics_.LineHeight();
   const bool pageFull = y_ > metrics_.PageHeight() - 2 * lineHeight_;
@@ -95,7 +95,7 @@ void TextLayout::NewLine() {
   if (pageFull) NewPage();
 }
 
-void TextLayout::NewPage() {
+void PrintLayout::NewPage() {
   onPage_(std::move(page_));
   page_.clear();
   ++pagesDone_;

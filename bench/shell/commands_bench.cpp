@@ -1,0 +1,267 @@
+// Encode/Decode and the search steps on a 100 MB document in the running editor, beside the
+// core's encode and search over the same text in a MemoryLineList, measured in the same run.
+// Runs on any Qt platform (QT_QPA_PLATFORM=offscreen needs no display).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/encoded_document.h"
+#include "core/line_search.h"
+#include "core/memory_line_list.h"
+#include "core/text_file.h"
+#include "platform/application.h"
+#include "platform/text/text_control.h"
+#include "shell/about_box.h"
+#include "shell/child_win.h"
+#include "shell/main_form.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kPassword = "bench";
+
+// 100 MB of 80-byte CR LF lines "Line N of ...": "Line N of" occurs once, in line N.
+std::string DataFile() {
+  const std::filesystem::path folder = std::filesystem::path(KESTAL_BENCH_DATA_DIR);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "commands-100mb.txt";
+  constexpr std::uintmax_t kSize = 100u << 20;
+  std::error_code error;
+  if (std::filesystem::file_size(file, error) >= kSize && !error) return file.string();
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  std::string line;
+  std::uintmax_t written = 0;
+  for (unsigned n = 0; written < kSize; ++n) {
+    line = "Line " + std::to_string(n) + " of the commands sample, padded to a usual width ...";
+    line.resize(78, '.');
+    line += "\r\n";
+    out << line;
+    written += line.size();
+  }
+  return file.string();
+}
+
+// What the user answers: Yes to every question, the same password, a find text set by the bench.
+class BenchFindDialog : public kestal::FindDialog {
+ public:
+  void Show() override { open_ = true; }
+  void Close() override { open_ = false; }
+  bool IsOpen() const override { return open_; }
+  std::string FindText() const override { return text; }
+  std::string text;
+
+ private:
+  bool open_ = false;
+};
+
+class BenchDialogs : public kestal::Dialogs {
+ public:
+  kestal::Answer Ask(const std::string&, const std::string&) override {
+    return kestal::Answer::Yes;
+  }
+  void ShowMessage(const std::string&, const std::string&) override { ++messages; }
+  void ShowError(const std::string&, const std::string&) override { ++messages; }
+  std::string AskPassword(const std::string&, const std::string&) override { return kPassword; }
+  bool OpenFile(kestal::FileDialogState&) override { return false; }
+  bool SaveFile(kestal::FileDialogState&) override { return false; }
+  bool Print(QPrinter&) override { return false; }
+  std::unique_ptr<kestal::FindDialog> CreateFindDialog(QWidget*) override {
+    auto dialog = std::make_unique<BenchFindDialog>();
+    find = dialog.get();
+    return dialog;
+  }
+  BenchFindDialog* find = nullptr;
+  int messages = 0;
+};
+
+// The editor with the data file open in its one document window, shown offscreen or on a display.
+struct Editor {
+  Editor() {
+    app.SetTitle("Kestal Notepad ");
+    form.SetAboutBox(about);
+    form.show();
+    child = &form.OpenChild(false, DataFile());
+    Settle();
+  }
+  static void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+  kestal::LineList& Lines() { return child->Memo1->Lines(); }
+  // Runs command and lets the view catch up (paint included); returns the seconds it took.
+  template <typename Command>
+  double Time(Command command) {
+    const auto start = Clock::now();
+    command();
+    Settle();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+
+  BenchDialogs dialogs;
+  kestal::Application app{dialogs};
+  kestal::TMainForm form{app};
+  kestal::TAboutBox about;
+  kestal::TMDIChild* child = nullptr;
+};
+
+// Made on first use, gone before the QApplication.
+std::unique_ptr<Editor> theEditor;
+
+Editor& TheEditor() {
+  if (!theEditor) theEditor = std::make_unique<Editor>();
+  return *theEditor;
+}
+
+kestal::MemoryLineList& CoreText() {
+  static kestal::MemoryLineList lines(kestal::ReadTextFile(DataFile()));
+  return lines;
+}
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// "Line N of" for the last line: found only there.
+std::string LastLineKey(const kestal::LineList& lines) {
+  const std::string last = lines.Get(lines.Count() - 1);
+  return last.substr(0, last.find(" of") + 3);
+}
+
+void BM_CoreEncode(benchmark::State& state) {
+  kestal::MemoryLineList& lines = CoreText();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    kestal::EncodeDocument(lines, kestal::MakeKey(kPassword));
+    state.SetIterationTime(Seconds(start));
+    kestal::DecodeDocument(lines);
+  }
+}
+
+void BM_CoreDecode(benchmark::State& state) {
+  kestal::MemoryLineList& lines = CoreText();
+  for (auto _ : state) {
+    kestal::EncodeDocument(lines, kestal::MakeKey(kPassword));
+    const auto start = Clock::now();
+    kestal::DecodeDocument(lines);
+    state.SetIterationTime(Seconds(start));
+  }
+}
+
+// F9 on a plain document: the question, the password, the encoding; then F9 again decodes it.
+void BM_EditorEncode(benchmark::State& state) {
+  Editor& editor = TheEditor();
+  for (auto _ : state) {
+    state.SetIterationTime(editor.Time([&] { editor.form.SpeedButton10Click(); }));
+    editor.form.SpeedButton10Click();
+    Editor::Settle();
+  }
+}
+
+void BM_EditorDecode(benchmark::State& state) {
+  Editor& editor = TheEditor();
+  for (auto _ : state) {
+    editor.form.SpeedButton10Click();
+    Editor::Settle();
+    state.SetIterationTime(editor.Time([&] { editor.form.SpeedButton10Click(); }));
+  }
+}
+
+// How many undo steps one Encode/Decode leaves, and that undoing them gives the text back.
+void BM_EditorEncodeUndoSteps(benchmark::State& state) {
+  Editor& editor = TheEditor();
+  kestal::TextControl& memo = *editor.child->Memo1;
+  const std::string first = editor.Lines().Get(0);
+  for (auto _ : state) {
+    while (memo.CanUndo()) memo.Undo();
+    editor.form.SpeedButton10Click();
+    Editor::Settle();
+    int steps = 0;
+    const auto start = Clock::now();
+    for (; memo.CanUndo(); ++steps) memo.Undo();
+    state.SetIterationTime(Seconds(start));
+    state.counters["undo_steps"] = steps;
+    state.counters["restored"] = editor.Lines().Get(0) == first;
+  }
+}
+
+void BM_CoreSearchLastLine(benchmark::State& state) {
+  kestal::MemoryLineList& lines = CoreText();
+  const std::string key = LastLineKey(lines);
+  kestal::SearchState search;
+  for (auto _ : state) {
+    kestal::ResetSearch(search);
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(kestal::FindNext(search, lines, key));
+    state.SetIterationTime(Seconds(start));
+  }
+}
+
+void BM_CoreSearchNothing(benchmark::State& state) {
+  kestal::MemoryLineList& lines = CoreText();
+  kestal::SearchState search;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(kestal::FindNext(search, lines, "no such text"));
+    state.SetIterationTime(Seconds(start));
+  }
+}
+
+// F7 (untimed), then F8 from the top to the one match in the last line: selected and scrolled.
+void BM_EditorSearchLastLine(benchmark::State& state) {
+  Editor& editor = TheEditor();
+  editor.form.FindDialog1();
+  editor.dialogs.find->text = LastLineKey(editor.Lines());
+  for (auto _ : state) {
+    editor.form.SpeedButton8Click();
+    Editor::Settle();
+    state.SetIterationTime(editor.Time([&] { editor.form.SpeedButton9Click(); }));
+  }
+  state.counters["top_line"] = static_cast<double>(editor.child->Memo1->TopLine());
+}
+
+void BM_EditorSearchNothing(benchmark::State& state) {
+  Editor& editor = TheEditor();
+  editor.form.FindDialog1();
+  editor.dialogs.find->text = "no such text";
+  for (auto _ : state)
+    state.SetIterationTime(editor.Time([&] { editor.form.SpeedButton9Click(); }));
+}
+
+// F8 through a document where every line matches: each step scans one line, whatever the size.
+void BM_EditorSearchStepEveryLine(benchmark::State& state) {
+  Editor& editor = TheEditor();
+  editor.form.FindDialog1();
+  editor.dialogs.find->text = "line ";
+  editor.form.SpeedButton8Click();
+  Editor::Settle();
+  for (auto _ : state)
+    state.SetIterationTime(editor.Time([&] { editor.form.SpeedButton9Click(); }));
+}
+
+BENCHMARK(BM_CoreEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EditorEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CoreDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EditorDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EditorEncodeUndoSteps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CoreSearchLastLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EditorSearchLastLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CoreSearchNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EditorSearchNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EditorSearchStepEveryLine)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qtApp(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  theEditor.reset();
+  return 0;
+}

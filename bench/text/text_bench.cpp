@@ -1,0 +1,256 @@
+// The text control against the core's own load of the same file, in the same run: loading and
+// painting the first screen, peak memory, typing at the end of a long line, paging, word wrap.
+// Every figure is a ratio to a baseline measured here; the machine is shared and noisy.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "bench/core/bench_inputs.h"
+#include "core/memory_line_list.h"
+#include "platform/text/text_control.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::uint64_t kMiB = 1 << 20;
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double MinMs(
+    int runs, const std::function<void()>& fn, const std::function<void()>& prepare = [] {}) {
+  double best = 1e300;
+  for (int k = 0; k < runs; ++k) {
+    prepare();
+    const auto start = Clock::now();
+    fn();
+    best = std::min(best, Ms(Clock::now() - start));
+  }
+  return best;
+}
+
+// The core benchmarks' own inputs: 100 MiB of CR LF lines of about 80 bytes, and one 10 MiB line.
+const std::string& LinesFile() {
+  static const std::string path =
+      kestal::bench::InputFile(kestal::bench::Shape::CrLfLines, 100 * kMiB);
+  return path;
+}
+
+const std::string& LongLineFile() {
+  static const std::string path =
+      kestal::bench::InputFile(kestal::bench::Shape::OneLine, 10 * kMiB);
+  return path;
+}
+
+double CoreLoadMs(const std::string& path, int runs = 3) {
+  return MinMs(runs, [&] {
+    kestal::MemoryLineList list;
+    list.LoadFromFile(path);
+    benchmark::DoNotOptimize(list.Count());
+  });
+}
+
+std::unique_ptr<kestal::TextControl> ShownControl() {
+  auto control = std::make_unique<kestal::TextControl>();
+  control->resize(1000, 700);
+  control->show();
+  const auto start = Clock::now();
+  while (!control->windowHandle()->isExposed() && Clock::now() - start < std::chrono::seconds(5)) {
+    QCoreApplication::processEvents();
+  }
+  control->viewport()->repaint();
+  return control;
+}
+
+void Key(kestal::TextControl& control, int key, Qt::KeyboardModifiers mods = {},
+         const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QCoreApplication::sendEvent(&control, &press);
+  QCoreApplication::processEvents();
+}
+
+long Kib(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+  }
+  return 0;
+}
+
+// The peak resident memory a step adds, in bytes, above what was resident before it.
+long PeakAdded(const std::function<void()>& step) {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = Kib("VmRSS:");
+  step();
+  return (Kib("VmHWM:") - before) * 1024;
+}
+
+void LoadAndFirstPaint100MiB(benchmark::State& state) {
+  const std::string& path = LinesFile();
+  for (auto _ : state) {
+    const double core = CoreLoadMs(path);
+    std::unique_ptr<kestal::TextControl> c;
+    const double control = MinMs(
+        3,
+        [&] {
+          c->Lines().LoadFromFile(path);
+          c->viewport()->repaint();
+        },
+        [&] {
+          c.reset();
+          c = ShownControl();
+        });
+    c.reset();
+    state.counters["core_ms"] = core;
+    state.counters["control_ms"] = control;
+    state.counters["control_over_core"] = control / core;
+  }
+}
+
+void PeakMemory100MiB(benchmark::State& state) {
+  const std::string& path = LinesFile();
+  const auto size = static_cast<double>(std::filesystem::file_size(path));
+  for (auto _ : state) {
+    const long core = PeakAdded([&] {
+      kestal::MemoryLineList list;
+      list.LoadFromFile(path);
+      benchmark::DoNotOptimize(list.Count());
+    });
+    auto control = ShownControl();
+    const long added = PeakAdded([&] {
+      control->Lines().LoadFromFile(path);
+      control->viewport()->repaint();
+    });
+    state.counters["core_peak_over_file"] = core / size;
+    state.counters["control_peak_over_file"] = added / size;
+  }
+}
+
+void LongLine10MiB(benchmark::State& state) {
+  const std::string& path = LongLineFile();
+  for (auto _ : state) {
+    const double core = CoreLoadMs(path, 5);
+    std::unique_ptr<kestal::TextControl> c;
+    const double control = MinMs(
+        5,
+        [&] {
+          c->Lines().LoadFromFile(path);
+          c->viewport()->repaint();
+        },
+        [&] {
+          c.reset();
+          c = ShownControl();
+        });
+    c = ShownControl();
+    // The part of the line's width left to idle time, measured the same way.
+    const double idle = MinMs(1, [&] {
+      c->Lines().LoadFromFile(path);
+      c->viewport()->repaint();
+      const int estimate = c->horizontalScrollBar()->maximum();
+      const auto start = Clock::now();
+      while (c->horizontalScrollBar()->maximum() == estimate &&
+             Clock::now() - start < std::chrono::seconds(2)) {
+        QCoreApplication::processEvents();
+      }
+    });
+    {
+      // Qt's first key event sets up its shortcut handling; that is not the control's cost.
+      auto warm = ShownControl();
+      Key(*warm, Qt::Key_A, {}, QStringLiteral("a"));
+    }
+    Key(*c, Qt::Key_End, Qt::ControlModifier);
+    const double screen = MinMs(5, [&] { c->viewport()->repaint(); });
+    // Each key as the control handles it (store, layout, scrolling), then the paint it asked for.
+    double editWorst = 0, editTotal = 0, paintWorst = 0, paintTotal = 0;
+    for (int k = 0; k < 100; ++k) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_A, {}, QStringLiteral("a"));
+      auto start = Clock::now();
+      QCoreApplication::sendEvent(c.get(), &press);
+      const double edit = Ms(Clock::now() - start);
+      start = Clock::now();
+      QCoreApplication::processEvents();
+      const double paint = Ms(Clock::now() - start);
+      editWorst = std::max(editWorst, edit);
+      editTotal += edit;
+      paintWorst = std::max(paintWorst, paint);
+      paintTotal += paint;
+    }
+    state.counters["core_ms"] = core;
+    state.counters["control_over_core"] = control / core;
+    state.counters["with_idle_measuring_over_core"] = idle / core;
+    state.counters["key_edit_worst_over_core"] = editWorst / core;
+    state.counters["key_edit_mean_over_core"] = editTotal / 100 / core;
+    state.counters["key_paint_mean_over_screen"] = paintTotal / 100 / screen;
+    state.counters["key_paint_worst_over_screen"] = paintWorst / screen;
+  }
+}
+
+void PageScroll100MiB(benchmark::State& state) {
+  const std::string& path = LinesFile();
+  for (auto _ : state) {
+    auto c = ShownControl();
+    c->Lines().LoadFromFile(path);
+    const double first = MinMs(5, [&] { c->viewport()->repaint(); });
+    const auto pages = [&] {
+      return MinMs(1,
+                   [&] {
+                     for (int k = 0; k < 100; ++k) Key(*c, Qt::Key_PageDown);
+                   }) /
+             100;
+    };
+    const double top = pages();
+    c->LineScroll(1000000);
+    c->SetSelStart(c->Lines().LineOffset(c->TopLine()));
+    const double deep = pages();
+    state.counters["page_at_top_over_repaint"] = top / first;
+    state.counters["page_deep_over_repaint"] = deep / first;
+    state.counters["page_deep_over_core_load"] = deep / CoreLoadMs(path, 1);
+  }
+}
+
+void WordWrap100MiB(benchmark::State& state) {
+  const std::string& path = LinesFile();
+  for (auto _ : state) {
+    const double core = CoreLoadMs(path);
+    auto c = ShownControl();
+    c->Lines().LoadFromFile(path);
+    const double wrap = MinMs(1, [&] {
+      c->SetWordWrap(true);
+      c->viewport()->repaint();
+    });
+    const double unwrap = MinMs(1, [&] {
+      c->SetWordWrap(false);
+      c->viewport()->repaint();
+    });
+    state.counters["wrap_on_over_core"] = wrap / core;
+    state.counters["wrap_off_over_core"] = unwrap / core;
+  }
+}
+
+BENCHMARK(LoadAndFirstPaint100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeakMemory100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongLine10MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageScroll100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WordWrap100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,76 @@
+#include "shell/about_box.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include "shell/component_rows.h"
+#include "shell/fonts.h"
+
+namespace kestal {
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("About Kestal Notepad (Version 1.1)"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(407, 232);
+  setFont(SansSerifFont());
+  for (const AboutRow& row : AboutBoxRows()) {
+    const QString text = QString::fromUtf8(row.text);
+    QWidget* component = nullptr;
+    switch (row.kind) {
+      case ComponentKind::Image: {
+        auto* image = new QLabel(this);
+        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        image->setPixmap(QPixmap(text));
+        component = image;
+        break;
+      }
+      case ComponentKind::Label:
+        component = new QLabel(text, this);
+        break;
+      case ComponentKind::Button:
+        Button1 = new QPushButton(text, this);
+        Button1->setDefault(true);
+        connect(Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);
+        component = Button1;
+        break;
+    }
+    component->setObjectName(QString::fromLatin1(row.name));
+    component->move(row.x, row.y);
+    if (row.width > 0)
+      component->resize(row.width, row.height);
+    else
+      component->adjustSize();
+  }
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  Timer1.setInterval(1500);
+  connect(&Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
+  Timer1.start();
+}
+
+void TAboutBox::SetTimerEnabled(bool enabled) {
+  if (!enabled)
+    Timer1.stop();
+  else if (!Timer1.isActive())
+    Timer1.start();
+}
+
+void TAboutBox::ShowModal() {
+  exec();
+}
+
+void TAboutBox::Button1Click() {
+  accept();
+}
+
+void TAboutBox::Timer1Timer() {
+  Timer1.stop();
+  if (isVisible()) reject();
+}
+
+}  // namespace kestal

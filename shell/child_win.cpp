@@ -1,0 +1,63 @@
+#include "shell/child_win.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+
+#include "platform/application.h"
+#include "platform/text/text_control.h"
+#include "shell/fonts.h"
+#include "shell/main_form.h"
+
+namespace kestal {
+
+TMDIChild::TMDIChild(TMainForm& mainForm) : mainForm_(mainForm) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("MDI Child"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/document.xpm")));
+  setFont(SystemFont());
+  Memo1 = new TextControl(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->SetWordWrap(false);
+  setWidget(Memo1);
+}
+
+void TMDIChild::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  setWindowTitle(QString::fromUtf8(caption));
+}
+
+void TMDIChild::savefile(const std::string& path) {
+  Memo1->Lines().SaveToFile(path);
+}
+
+bool TMDIChild::FormCloseQuery() {
+  if (!Memo1->Modified()) return true;
+  switch (mainForm_.App().dialogs().Ask("Kestal Notepad", "Save changes to the document?")) {
+    case Answer::Yes:
+      mainForm_.SaveDocument(*this, false);
+      return true;
+    case Answer::No:
+      return true;
+    case Answer::Cancel:
+      return false;
+  }
+  return false;
+}
+
+void TMDIChild::CloseAgreed() {
+  agreed_ = true;
+  close();
+}
+
+void TMDIChild::closeEvent(QCloseEvent* event) {
+  bool mayClose = agreed_;
+  if (!mayClose) mainForm_.App().Run([&] { mayClose = FormCloseQuery(); });
+  if (!mayClose) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  QMdiSubWindow::closeEvent(event);
+}
+
+}  // namespace kestal

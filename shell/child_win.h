@@ -1,0 +1,48 @@
+// TMDIChild (unit Childwin): one document window inside the main window's client area. It owns
+// the text control Memo1 and guards against losing changes when it closes.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <cstdint>
+#include <string>
+
+namespace kestal {
+
+class TMainForm;
+class TextControl;
+
+class TMDIChild : public QMdiSubWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMDIChild(TMainForm& mainForm);
+
+  TextControl* Memo1 = nullptr;
+  // True when the text belongs to the file named by the caption.
+  bool HasFile = false;
+  // When the window last had the focus, in the main window's count of focus changes; 0: never.
+  std::uint64_t FocusStamp = 0;
+
+  // The document's name exactly as given (UTF-8); the window title shows it.
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+
+  void savefile(const std::string& path);
+  // Whether the window may close; asks to save a modified text. Throws when that save fails.
+  bool FormCloseQuery();
+  // True once the window has agreed to close (it is going away and no longer counts).
+  bool Closing() const { return closing_; }
+  // The main window has asked and this window agreed: close without asking again.
+  void CloseAgreed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TMainForm& mainForm_;
+  std::string caption_;
+  bool closing_ = false;
+  bool agreed_ = false;
+};
+
+}  // namespace kestal

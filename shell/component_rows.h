@@ -1,0 +1,51 @@
+// The component property tables of the three windows, as data: one row per component, kept in
+// resources/forms/ and compiled in here.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace kestal {
+
+// A menu item or menu title of MainMenu1.
+struct MenuRow {
+  const char* name;
+  const char* parent;   // empty for a menu title on the menu bar
+  const char* caption;  // "-" for a separator
+  const char* hint;
+  const char* shortcut;  // in QKeySequence's portable text form; empty for none
+  bool enabled;
+  const char* handler;  // empty: the item opens its menu or is a separator
+};
+
+// A speed button on SpeedPanel.
+struct ButtonRow {
+  const char* name;
+  int x;
+  const char* hint;  // "tooltip|status text"
+  int imageSize;
+  bool enabled;
+  const char* handler;
+};
+
+enum class ComponentKind { Image, Label, Button };
+
+// A component of the about box.
+struct AboutRow {
+  const char* name;
+  ComponentKind kind;
+  int x, y, width, height;
+  const char* text;  // the caption, or the picture's resource path for an image
+};
+
+std::span<const MenuRow> MainMenuRows();
+std::span<const ButtonRow> SpeedPanelRows();
+std::span<const AboutRow> AboutBoxRows();
+std::span<const char* const> DocumentCommandNames();
+
+// The two parts of a button hint: the tooltip before "|" and the status text after it; a hint
+// without "|" is both.
+std::string_view ShortHint(std::string_view hint);
+std::string_view LongHint(std::string_view hint);
+
+}  // namespace kestal

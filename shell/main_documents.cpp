@@ -1,0 +1,126 @@
+// The document windows of the main window: creating one, saving one, which one is active, and
+// closing the main window after every document window has agreed.
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QSessionManager>
+#include <QStyle>
+#include <algorithm>
+
+#include "platform/text/text_control.h"
+#include "shell/child_win.h"
+#include "shell/main_form.h"
+#include "shell/status_bar.h"
+
+namespace kestal {
+
+// A new document window's default place: three quarters of the client area, each one a title bar
+// lower and further right than the one before, starting again at the top left when it would no
+// longer fit.
+TMDIChild& TMainForm::OpenChild(bool isNew, const std::string& name) {
+  const QSize area = ClientSize();
+  const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
+  const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  const int places =
+      std::max(1, std::min(area.width() - size.width(), area.height() - size.height()) / step + 1);
+  const int place = ChildCount() % places;
+  auto* child = new TMDIChild(*this);
+  clientArea_->addSubWindow(child);
+  child->setGeometry(QRect(QPoint(place * step, place * step), size));
+  child->HasFile = false;
+  child->SetCaption(name);
+  child->show();
+  clientArea_->setActiveSubWindow(child);
+  if (isNew) return *child;
+  child->Memo1->Lines().LoadFromFile(name);
+  child->HasFile = true;
+  child->Memo1->SetModified(false);
+  return *child;
+}
+
+void TMainForm::SaveDocument(TMDIChild& window, bool askName) {
+  if (!askName && window.HasFile) {
+    window.savefile(window.Caption());
+    window.HasFile = true;
+    window.Memo1->SetModified(false);
+    return;
+  }
+  SaveDialog1.fileName.clear();
+  if (!app_.dialogs().SaveFile(SaveDialog1)) return;
+  const std::string path = SaveDialog1.fileName;
+  window.savefile(path);
+  window.HasFile = true;
+  window.SetCaption(path);
+  window.Memo1->SetModified(false);
+}
+
+// The client area's size, or while the main window is hidden the size it will have when shown.
+QSize TMainForm::ClientSize() const {
+  if (clientArea_->isVisible()) return clientArea_->viewport()->size();
+  return QSize(width(), height() - menuBar()->sizeHint().height() - speedPanel_->height() -
+                            statusBar_->height());
+}
+
+TMDIChild* TMainForm::ActiveChild() const {
+  auto* child = qobject_cast<TMDIChild*>(clientArea_->currentSubWindow());
+  return child && !child->Closing() ? child : nullptr;
+}
+
+std::vector<TMDIChild*> TMainForm::Children() const {
+  std::vector<TMDIChild*> children;
+  for (QMdiSubWindow* window : clientArea_->subWindowList(QMdiArea::CreationOrder)) {
+    auto* child = qobject_cast<TMDIChild*>(window);
+    if (child && !child->Closing()) children.push_back(child);
+  }
+  return children;
+}
+
+std::vector<TMDIChild*> TMainForm::FocusOrder() const {
+  std::vector<TMDIChild*> order = Children();
+  const auto neverFocused = std::stable_partition(
+      order.begin(), order.end(), [](const TMDIChild* child) { return child->FocusStamp != 0; });
+  std::sort(order.begin(), neverFocused,
+            [](const TMDIChild* a, const TMDIChild* b) { return a->FocusStamp > b->FocusStamp; });
+  return order;
+}
+
+void TMainForm::TrackFocus(QWidget* now) {
+  for (QWidget* widget = now; widget; widget = widget->parentWidget()) {
+    if (auto* child = qobject_cast<TMDIChild*>(widget)) {
+      child->FocusStamp = ++focusCount_;
+      return;
+    }
+  }
+}
+
+bool TMainForm::CloseQueryAll() {
+  for (TMDIChild* child : FocusOrder()) {
+    bool mayClose = false;
+    app_.Run([&] { mayClose = child->FormCloseQuery(); });
+    if (!mayClose) return false;
+  }
+  return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!CloseQueryAll()) {
+    event->ignore();
+    return;
+  }
+  for (TMDIChild* child : Children()) child->CloseAgreed();
+  DragAcceptFiles(false);
+  event->accept();
+  emit Closed();
+}
+
+// At log-off the same questions are asked; if all agree the session ends the program without the
+// main window's close handler.
+void TMainForm::CommitSession(QSessionManager& manager) {
+  if (manager.allowsInteraction()) {
+    const bool agreed = CloseQueryAll();
+    manager.release();
+    if (!agreed) manager.cancel();
+  }
+}
+
+}  // namespace kestal

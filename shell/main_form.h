@@ -1,0 +1,170 @@
+// TMainForm (unit Main): the frame window holding the document windows, the menu bar, the speed
+// panel and the status bar. Its behaviour is split over the main_*.cpp files by concern.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/line_search.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/file_drops.h"
+#include "platform/help_window.h"
+#include "platform/print/printer.h"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QSessionManager;
+class QToolButton;
+
+namespace kestal {
+
+class StatusBar;
+class TAboutBox;
+class TMDIChild;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  using Handler = void (TMainForm::*)();
+  struct Binding {
+    const char* name;
+    Handler method;
+  };
+  // Every handler a component can name, by name (main_bindings.cpp).
+  static std::span<const Binding> Bindings();
+
+  explicit TMainForm(Application& app, const PrinterList& printers = SystemPrinters());
+  ~TMainForm() override;
+
+  Application& App() { return app_; }
+  // The about box is created after the main window and handed over before the start-up.
+  void SetAboutBox(TAboutBox& aboutBox) { aboutBox_ = &aboutBox; }
+  TAboutBox& AboutBox() { return *aboutBox_; }
+  QMdiArea* ClientArea() const { return clientArea_; }
+  const HelpViewer& Help() const { return helpViewer_; }
+
+  // Start-up: FormShow (the splash, then the files named by the arguments), then the window shows.
+  void Start(const std::vector<std::string>& arguments);
+
+  // Document windows (main_documents.cpp).
+  TMDIChild& OpenChild(bool isNew, const std::string& name);
+  void SaveDocument(TMDIChild& window, bool askName);
+  TMDIChild* ActiveChild() const;
+  // The open document windows, in creation order (closing ones left out).
+  std::vector<TMDIChild*> Children() const;
+  int ChildCount() const { return static_cast<int>(Children().size()); }
+  // Most recently focused first; windows that never had the focus last, oldest first.
+  std::vector<TMDIChild*> FocusOrder() const;
+
+  // Components by name (main_components.cpp); nullptr for an unknown name.
+  QAction* Item(const std::string& name) const;
+  QMenu* Menu(const std::string& name) const;
+  QToolButton* Button(const std::string& name) const;
+  bool ComponentEnabled(const std::string& name) const;
+  void UpdateMenuItems();
+
+  // Status bar (main_status.cpp).
+  StatusBar* StatusBarWidget() const { return statusBar_; }
+  void DisplayHint();
+  void StatusBarResize();
+  void FormActivate();
+  void Timer1Timer();
+
+  FileDialogState SaveDialog1;
+  FileDialogState OpenDialog{
+      .filter =
+          "Text files(*.txt)|*.txt|HTML (*.htm)|*.htm|HTML2(*.html)|*.html|All "
+          "files(*.*)|*.*|Batch files(*.bat)|*.bat|Ini files (*.ini)|*.ini"};
+
+  // File commands, drops, Encode/Decode and search (main_file_commands.cpp, main_encode.cpp,
+  // main_search.cpp).
+  void DropFiles(const std::vector<std::string>& names);
+  void OfferDecode(TMDIChild& window);
+  // The modeless find dialog, made on first use; its find text lasts for the whole run.
+  FindDialog& FindDialog1();
+
+  // Handlers bound to components by name.
+  void FileNewItemClick();
+  void FileCloseItemClick();
+  void FileExitItemClick();
+  void ngra1Click();
+  void CutItemClick();
+  void CopyItemClick();
+  void PasteItemClick();
+  void Markeraallt1Click();
+  void Wordwrap1Click();
+  void WindowCascadeItemClick();
+  void WindowTileItemClick();
+  void WindowArrangeItemClick();
+  void WindowMinimizeItemClick();
+  void Hjlpavsnitt1Click();
+  void HelpAboutItemClick();
+  void SpeedButton5Click();
+  void SpeedButton6Click();
+  void SpeedButton12Click();
+  void FileOpenItemClick();
+  void FileSaveItemClick();
+  void Systemfiler1Click();
+  void SpeedButton10Click();
+  void SpeedButton8Click();
+  void SpeedButton9Click();
+  void FindDialog1Find();
+  void SpeedButton7Click();  // Print (main_print.cpp)
+
+ signals:
+  // The main window has closed: every document window agreed and the program may end.
+  void Closed();
+
+ protected:
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormShow(const std::vector<std::string>& arguments);
+  void FormDestroy();
+  void CreateMenus();
+  void CreateSpeedPanel(QWidget* panel);
+  void BindComponent(QObject* component, const char* handler);
+  void ListWindows();
+  bool CloseQueryAll();
+  QSize ClientSize() const;
+  void CommitSession(QSessionManager& manager);
+  void TrackFocus(QWidget* now);
+  void StartExternal(const char* program, const char* missingMessage);
+  // Registers the main window as a target for dropped files, or unregisters it.
+  void DragAcceptFiles(bool accept);
+  void EncodeOrDecode(TMDIChild& window);
+  void SearchStep();
+
+  Application& app_;
+  Printer printer_;  // the printer object of the Print command
+  TAboutBox* aboutBox_ = nullptr;
+  QMdiArea* clientArea_ = nullptr;
+  QWidget* speedPanel_ = nullptr;
+  StatusBar* statusBar_ = nullptr;
+  QTimer timer1_;
+  HelpViewer helpViewer_;
+  std::map<std::string, QAction*> items_;
+  std::map<std::string, QMenu*> menus_;
+  std::map<std::string, QToolButton*> buttons_;
+  std::vector<QAction*> windowListActions_;
+  std::uint64_t focusCount_ = 0;
+  std::vector<QMetaObject::Connection> activeFormChange_;
+  QMetaObject::Connection focusTracking_;
+  std::unique_ptr<FileDropTarget> dropTarget_;
+  std::unique_ptr<FindDialog> findDialog1_;
+  SearchState searchState_;
+};
+
+}  // namespace kestal

@@ -1,0 +1,23 @@
+# F2 twice, type, Ctrl+M, Ctrl+C, F2, Ctrl+V: the text reaches the clipboard and the third new
+# document, and saving that document on the way out writes it.
+source "$(dirname "$0")/lib/driver.sh" "$1"
+
+start_editor
+wait_main_window
+keys F2 F2
+type_text "copy me"
+keys ctrl+m ctrl+c
+[ "$(xclip -o -selection clipboard)" = "copy me" ] || fail "clipboard holds: $(xclip -o -selection clipboard)"
+keys F2 ctrl+v
+
+keys alt+f x
+wait_dialog "Kestal Notepad" >/dev/null
+keys Return
+wait_dialog "Spara som..." >/dev/null
+type_text "$WORK/pasted"
+keys Return
+wait_dialog "Kestal Notepad" >/dev/null
+keys Escape
+wait_until 5 test -f "$WORK/pasted.txt" || fail "Save as wrote nothing"
+expect_file "$WORK/pasted.txt" 'copy me'
+echo "PASS"

@@ -1,0 +1,122 @@
+# The end-to-end driver, sourced by each scenario: a private Xvfb display, the real editor on it,
+# the keyboard through xdotool. Everything started here is stopped on exit and every wait is
+# bounded, so a scenario fails instead of hanging.
+# A scenario runs as: bash scenario.sh <path of kestal-notepad>
+set -euo pipefail
+
+EDITOR_BIN="$(realpath "$1")"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/kestal-e2e.XXXXXX")"
+XVFB_PID=""
+EDITOR_PID=""
+MAIN_WINDOW=""
+
+cleanup() {
+  local status=$?
+  if [ -n "$EDITOR_PID" ] && kill -0 "$EDITOR_PID" 2>/dev/null; then
+    kill "$EDITOR_PID" 2>/dev/null || true
+    timeout 5 tail --pid="$EDITOR_PID" -f /dev/null 2>/dev/null || kill -9 "$EDITOR_PID" 2>/dev/null || true
+  fi
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  if [ $status -ne 0 ] && [ -f "$WORK/editor.log" ]; then
+    echo "--- editor output" >&2
+    cat "$WORK/editor.log" >&2
+  fi
+  rm -rf "$WORK"
+  exit $status
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; fails after SECONDS.
+wait_until() {
+  local limit=$(($1 * 10))
+  shift
+  for ((i = 0; i < limit; i++)); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts Xvfb on a free display it picks itself (-displayfd) and exports DISPLAY.
+start_display() {
+  : >"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  wait_until 10 xdotool getmouselocation || fail "display $DISPLAY does not answer"
+}
+
+# start_editor ARG...: the editor with those arguments, in a home of its own.
+start_editor() {
+  mkdir -p "$WORK/home" "$WORK/runtime"
+  chmod 700 "$WORK/runtime"
+  (cd "$WORK" && HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb \
+    exec "$EDITOR_BIN" "$@") >"$WORK/editor.log" 2>&1 &
+  EDITOR_PID=$!
+}
+
+# window_named TITLE: the visible windows of the editor whose title is exactly TITLE.
+window_named() {
+  xdotool search --all --onlyvisible --pid "$EDITOR_PID" --name "^$(printf '%s' "$1" | sed 's/[][().*^$?+|\\]/\\&/g')\$"
+}
+
+# Waits for the main window and gives it the keyboard.
+wait_main_window() {
+  wait_until "${1:-20}" window_named "Kestal Notepad" || fail "the main window did not appear"
+  MAIN_WINDOW="$(window_named "Kestal Notepad" | head -n1)"
+  focus "$MAIN_WINDOW"
+}
+
+# focus WINDOW: the keyboard and the pointer go to that window (there is no window manager).
+focus() {
+  xdotool windowfocus "$1"
+  xdotool mousemove --window "$1" 300 200
+  sleep 0.3
+}
+
+# wait_dialog TITLE: waits for a window with that title other than the main window, focuses it
+# and prints its id.
+wait_dialog() {
+  local id=""
+  for ((i = 0; i < 100; i++)); do
+    id="$(window_named "$1" 2>/dev/null | grep -vx "$MAIN_WINDOW" | head -n1 || true)"
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no dialog \"$1\" appeared"
+  focus "$id"
+  echo "$id"
+}
+
+keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
+
+# Waits until the editor has ended by itself and prints its exit status.
+wait_editor_exit() {
+  wait_until "${1:-10}" bash -c "! kill -0 $EDITOR_PID" || fail "the editor did not end"
+  local status=0
+  wait "$EDITOR_PID" || status=$?
+  EDITOR_PID=""
+  echo "$status"
+}
+
+# expect_file PATH BYTES: the file holds exactly BYTES (printf escapes allowed).
+expect_file() {
+  local expected
+  expected="$(printf "$2" | od -An -c)"
+  [ -f "$1" ] || fail "$1 was not written"
+  local actual
+  actual="$(od -An -c <"$1")"
+  [ "$actual" = "$expected" ] || fail "$1 holds:$actual, expected:$expected"
+}
+
+start_display

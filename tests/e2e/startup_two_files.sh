@@ -1,0 +1,26 @@
+# Started with two files, the editor shows its splash alone, then both documents, the second one
+# active: what is typed goes to b.txt, and after switching windows to a.txt; Exit saves both.
+source "$(dirname "$0")/lib/driver.sh" "$1"
+
+printf 'alpha\r\n' >"$WORK/a.txt"
+printf 'beta\n' >"$WORK/b.txt"
+start_editor "$WORK/a.txt" "$WORK/b.txt"
+
+wait_until 10 window_named "About Kestal Notepad (Version 1.1)" || fail "no splash"
+window_named "Kestal Notepad" && fail "the main window showed during the splash"
+wait_until 10 bash -c "! xdotool search --onlyvisible --name '^About Kestal'" || fail "the splash stayed"
+wait_main_window
+
+keys ctrl+Home
+type_text "B"
+keys ctrl+Tab ctrl+Home
+type_text "A"
+keys alt+f x
+wait_dialog "Kestal Notepad" >/dev/null
+keys Return
+wait_dialog "Kestal Notepad" >/dev/null
+keys Return
+wait_editor_exit 15 >/dev/null
+expect_file "$WORK/a.txt" 'Aalpha\r\n'
+expect_file "$WORK/b.txt" 'Bbeta\r\n'
+echo "PASS"

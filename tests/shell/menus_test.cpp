@@ -1,0 +1,199 @@
+// The menu bar and the speed panel: layout from the tables, hints and tooltips, shortcuts, the
+// enabling of the document commands and the window list.
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "platform/text/text_control.h"
+#include "shell/status_bar.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace kestal::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The document commands, and the commands that stay enabled, as the user sees them.
+const char* const kDocumentCommands[] = {"FileCloseItem",
+                                         "FileSaveItem",
+                                         "FileSaveAsItem",
+                                         "Skrivaut1",
+                                         "CutItem",
+                                         "CopyItem",
+                                         "PasteItem",
+                                         "ngra1",
+                                         "Sk1",
+                                         "Sknsta1",
+                                         "Markeraallt1",
+                                         "Kodifiera1",
+                                         "Wordwrap1",
+                                         "WindowCascadeItem",
+                                         "WindowTileItem",
+                                         "WindowArrangeItem",
+                                         "WindowMinimizeItem",
+                                         "SaveBtn",
+                                         "CutBtn",
+                                         "CopyBtn",
+                                         "PasteBtn",
+                                         "SpeedButton11",
+                                         "SpeedButton8",
+                                         "SpeedButton9",
+                                         "SpeedButton10",
+                                         "SpeedButton7"};
+const char* const kAlwaysEnabled[] = {
+    "FileNewItem",   "FileOpenItem",  "Systemfiler1", "FileExitItem", "Hjlpavsnitt1",
+    "HelpAboutItem", "File1",         "Edit1",        "Window1",      "Help1",
+    "SpeedButton3",  "SpeedButton12", "OpenBtn",      "SpeedButton4", "SpeedButton5",
+    "SpeedButton6",  "SpeedButton2",  "SpeedButton1", "ExitBtn"};
+
+class MenusTest : public ShellTest {
+ protected:
+  void ExpectDocumentCommands(bool enabled) {
+    for (const char* name : kDocumentCommands)
+      EXPECT_EQ(form->ComponentEnabled(name), enabled) << name;
+    for (const char* name : kAlwaysEnabled) EXPECT_TRUE(form->ComponentEnabled(name)) << name;
+  }
+};
+
+TEST_F(MenusTest, MenuBarHoldsTheMenusInOrderWithSeparators) {
+  QStringList titles;
+  for (QAction* action : form->menuBar()->actions()) titles << action->text();
+  EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Window", "&Help"}));
+  QStringList file;
+  for (QAction* action : form->Menu("File1")->actions())
+    file << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  EXPECT_EQ(file, QStringList({"&New", "&Open", "&Close", "-", "&Save", "Save &as...", "-",
+                               "S&ystem files", "-", "&Print", "-", "E&xit"}));
+  EXPECT_EQ(form->Item("Markeraallt1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+  EXPECT_EQ(form->Item("Kodifiera1")->shortcut(), QKeySequence(Qt::Key_F9));
+  EXPECT_FALSE(form->Item("Wordwrap1")->isChecked());
+}
+
+TEST_F(MenusTest, SpeedButtonsSitInOneRowAndTakeNoFocus) {
+  const std::pair<const char*, int> positions[] = {{"SpeedButton3", 8},
+                                                   {"OpenBtn", 55},
+                                                   {"SpeedButton4", 112},
+                                                   {"SpeedButton8", 248},
+                                                   {"ExitBtn", 472}};
+  for (const auto& [name, x] : positions) {
+    const QToolButton* button = form->Button(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->geometry(), QRect(x, 2, 25, 25)) << name;
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
+  }
+  EXPECT_EQ(form->Button("OpenBtn")->iconSize(), QSize(20, 20));
+  EXPECT_EQ(form->Button("SpeedButton3")->iconSize(), QSize(16, 16));
+  EXPECT_EQ(form->findChild<QWidget*>("SpeedPanel")->height(), 30);
+}
+
+TEST_F(MenusTest, ToolTipIsTheShortHintAndTheHintPanelShowsTheLongOne) {
+  ShowMain();
+  QToolButton* open = form->Button("OpenBtn");
+  EXPECT_EQ(open->toolTip(), "Open");
+  QTest::mouseMove(open);
+  Settle();
+  EXPECT_EQ(form->StatusBarWidget()->PanelText(0), "Open a document from the disk");
+  EXPECT_EQ(app.Hint(), "Open a document from the disk");
+  EXPECT_EQ(form->Button("SpeedButton9")->toolTip(), "Search again");
+  EXPECT_EQ(form->Button("SpeedButton9")->statusTip(), "Search again  in the document...");
+
+  QMenu* file = form->Menu("File1");
+  QTest::mouseClick(form->menuBar(), Qt::LeftButton, {},
+                    form->menuBar()->actionGeometry(file->menuAction()).center());
+  ASSERT_TRUE(RunEventsUntil([&] { return file->isVisible(); }));
+  QTest::mouseMove(file, file->actionGeometry(form->Item("Systemfiler1")).center());
+  Settle();
+  EXPECT_EQ(form->StatusBarWidget()->PanelText(0),
+            "Open autoexec.bat,config.sys,win.ini and system.ini");
+  file->hide();
+  QTest::mouseMove(open);
+  QTest::mouseMove(form->ClientArea());
+  Settle();
+  EXPECT_EQ(form->StatusBarWidget()->PanelText(0), "");
+}
+
+TEST_F(MenusTest, DocumentCommandsFollowTheNumberOfDocumentWindows) {
+  ShowMain();
+  ExpectDocumentCommands(false);
+  TMDIChild& first = NewDocument();
+  ExpectDocumentCommands(true);
+  TMDIChild& second = NewDocument();
+  second.close();
+  Settle();
+  ExpectDocumentCommands(true);
+  first.close();
+  Settle();
+  ExpectDocumentCommands(false);
+}
+
+// Each shortcut of this table reaches its handler when pressed in the main window.
+TEST_F(MenusTest, ShortcutsReachTheirHandlers) {
+  ShowMain();
+  QTest::keyClick(form.get(), Qt::Key_F2);
+  Settle();
+  ASSERT_EQ(Captions(), std::vector<std::string>{"No name 1"});
+  TMDIChild& child = *form->ActiveChild();
+  Type(child, "hello");
+  QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_EQ(child.Memo1->SelLength(), 5);
+  QTest::keyClick(form.get(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Text(child), "");
+  QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Text(child), "hellohello");
+  QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(child), "hello");
+  QTest::keyClick(form.get(), Qt::Key_F2);
+  Settle();
+  EXPECT_EQ(Captions().size(), 2u);
+  QTest::keyClick(form.get(), Qt::Key_F1);
+  ASSERT_NE(form->Help().Window(), nullptr);
+  EXPECT_TRUE(form->Help().Window()->isVisible());
+}
+
+TEST_F(MenusTest, WindowMenuListsTheDocumentsNumberedWithTheActiveOneChecked) {
+  ShowMain();
+  NewDocument();
+  TMDIChild& second = NewDocument();
+  QMenu* menu = form->Menu("Window1");
+  emit menu->aboutToShow();
+  QStringList entries;
+  QAction* checked = nullptr;
+  for (QAction* action : menu->actions()) {
+    entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    if (action->isChecked()) checked = action;
+  }
+  EXPECT_EQ(entries, QStringList({"&Cascade", "&Side by side", "&Arrange icons", "Minimize &All",
+                                  "-", "&1 No name 1", "&2 No name 2"}));
+  ASSERT_NE(checked, nullptr);
+  EXPECT_EQ(checked->text(), "&2 No name 2");
+  menu->actions()[5]->trigger();
+  Settle();
+  EXPECT_NE(form->ActiveChild(), &second);
+  emit menu->aboutToShow();
+  EXPECT_EQ(menu->actions().size(), 7);
+}
+
+TEST_F(MenusTest, StatusBarPanelsFollowTheWindowWidth) {
+  ShowMain();
+  EXPECT_EQ(form->StatusBarWidget()->height(), 19);
+  form->resize(400 - (form->frameGeometry().width() - form->width()), 300);
+  Settle();
+  EXPECT_EQ(form->StatusBarWidget()->PanelWidth(0), form->frameGeometry().width() - 100);
+  EXPECT_EQ(form->StatusBarWidget()->PanelWidth(0), 300);
+  EXPECT_EQ(form->StatusBarWidget()->PanelWidth(1), 100);
+}
+
+TEST_F(MenusTest, ClockPanelShowsTheTime) {
+  ShowMain();
+  EXPECT_TRUE(RunEventsUntil([&] { return !form->StatusBarWidget()->PanelText(1).isEmpty(); },
+                             std::chrono::milliseconds(3000)));
+}
+
+}  // namespace
+}  // namespace kestal::testing

@@ -1,0 +1,157 @@
+// Start-up: the splash, the files named on the command line, the untitled document.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/text/text_control.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace kestal::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using StartUpTest = ShellTest;
+
+TEST_F(StartUpTest, SplashIsModalWithOkDisabledForItsTimeThenNoNameDocument) {
+  bool sawSplash = false;
+  bool okEnabled = true;
+  bool mainVisible = true;
+  QTimer::singleShot(300, [&] {
+    sawSplash = QApplication::activeModalWidget() == about.get();
+    okEnabled = about->Button1->isEnabled();
+    mainVisible = form->isVisible();
+  });
+  QElapsedTimer clock;
+  clock.start();
+  form->Start({});
+  const auto elapsed = clock.elapsed();
+
+  EXPECT_TRUE(sawSplash);
+  EXPECT_FALSE(okEnabled);
+  EXPECT_FALSE(mainVisible);
+  EXPECT_FALSE(about->isVisible());
+  EXPECT_GE(elapsed, 1400);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_THAT(Captions(), ElementsAre("No name"));
+  EXPECT_FALSE(form->ActiveChild()->HasFile);
+  EXPECT_THAT(dialogs.Shown(), IsEmpty());
+}
+
+TEST_F(StartUpTest, TwoExistingFilesOpenAndTheSecondIsActive) {
+  const std::string a = dir.Write("a.txt", "first\r\n");
+  const std::string b = dir.Write("b.txt", "second\nline");
+  StartUp({a, b});
+
+  EXPECT_THAT(Captions(), ElementsAre(a, b));
+  // Windows opened before the main window showed still get the default place and size.
+  const QSize area = form->ClientArea()->viewport()->size();
+  const std::vector<TMDIChild*> children = form->Children();
+  EXPECT_EQ(children[0]->geometry().topLeft(), QPoint(0, 0));
+  EXPECT_GT(children[1]->geometry().top(), 0);
+  EXPECT_EQ(children[1]->geometry().top(), children[1]->geometry().left());
+  for (const TMDIChild* child : children) {
+    EXPECT_NEAR(child->width(), area.width() * 3 / 4, 30);
+    EXPECT_NEAR(child->height(), area.height() * 3 / 4, 30);
+  }
+  TMDIChild* active = form->ActiveChild();
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(active->Caption(), b);
+  EXPECT_EQ(Text(*active), "second\r\nline");
+  EXPECT_TRUE(active->HasFile);
+  EXPECT_FALSE(active->Memo1->Modified());
+  EXPECT_THAT(dialogs.Shown(), IsEmpty());
+}
+
+// Names that open nothing: each missing one is reported and skipped, the rest still open.
+TEST_F(StartUpTest, MissingNamesAndFoldersAreReportedAndSkipped) {
+  const std::string folder = dir.File("folder");
+  std::filesystem::create_directory(folder);
+  const std::string present = dir.Write("present.txt", "x");
+  const std::string missing = dir.File("missing.txt");
+  dialogs.AcknowledgeMessage();
+  dialogs.AcknowledgeMessage();
+  StartUp({missing, present, folder});
+
+  ASSERT_EQ(dialogs.Shown().size(), 2u);
+  EXPECT_EQ(dialogs.Shown()[0].kind, DialogKind::Message);
+  EXPECT_EQ(dialogs.Shown()[0].title, "Kestal Notepad ");
+  EXPECT_EQ(dialogs.Shown()[0].text, "File " + missing + " no found");
+  EXPECT_EQ(dialogs.Shown()[1].text, "File " + folder + " no found");
+  EXPECT_THAT(Captions(), ElementsAre(present));
+}
+
+TEST_F(StartUpTest, DriveArgumentsAreJoinedIntoOneName) {
+  dialogs.AcknowledgeMessage();
+  StartUp({"C:\\a.txt", "b.txt"});
+  EXPECT_EQ(dialogs.Last().text, "File C:\\a.txt b.txt no found");
+  EXPECT_THAT(Captions(), IsEmpty());
+}
+
+TEST_F(StartUpTest, ArgumentsThatGiveNoNameOpenNothing) {
+  StartUp({"readme.txt"});
+  EXPECT_THAT(Captions(), IsEmpty());
+  EXPECT_THAT(dialogs.Shown(), IsEmpty());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(form->ComponentEnabled("FileCloseItem"));
+}
+
+TEST_F(StartUpTest, DriveNamesAreFoundThroughTheDriveMapAndKeepTheirCaption) {
+  dir.Write("wine/drive_c/notes/todo.txt", "buy milk\r\n");
+  const std::string prefix = dir.File("wine");
+  const char* old = std::getenv("WINEPREFIX");
+  const std::string saved = old ? old : "";
+  setenv("WINEPREFIX", prefix.c_str(), 1);
+  StartUp({"c:\\notes\\todo.txt"});
+  old ? setenv("WINEPREFIX", saved.c_str(), 1) : unsetenv("WINEPREFIX");
+
+  EXPECT_THAT(Captions(), ElementsAre("c:\\notes\\todo.txt"));
+  EXPECT_EQ(Text(*form->ActiveChild()), "buy milk");
+}
+
+// A name that exists but cannot be read ends the start-up files with the error box; its window
+// stays empty and the main window still shows.
+TEST_F(StartUpTest, UnreadableFileEndsTheStartUpFiles) {
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string after = dir.Write("after.txt", "x");
+  dialogs.AcknowledgeError();
+  StartUp({fifo, after});
+
+  EXPECT_EQ(dialogs.Last().kind, DialogKind::Error);
+  EXPECT_EQ(dialogs.Last().title, "Kestal Notepad ");
+  EXPECT_EQ(dialogs.Last().text, "Cannot open file " + fifo + ".");
+  EXPECT_EQ(dialogs.Last().icon, DialogIcon::Stop);
+  EXPECT_THAT(Captions(), ElementsAre(fifo));
+  EXPECT_FALSE(form->ActiveChild()->HasFile);
+  EXPECT_EQ(Text(*form->ActiveChild()), "");
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(StartUpTest, AboutCommandHasOkEnabledAndNoTimer) {
+  bool okEnabled = false;
+  bool timerRunning = true;
+  bool stillOpen = false;
+  QTimer::singleShot(100, [&] {
+    okEnabled = about->Button1->isEnabled();
+    timerRunning = about->Timer1.isActive();
+    stillOpen = QApplication::activeModalWidget() == about.get();
+    about->Button1->click();
+  });
+  ShowMain();
+  form->HelpAboutItemClick();
+  EXPECT_TRUE(okEnabled);
+  EXPECT_FALSE(timerRunning);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_FALSE(about->isVisible());
+}
+
+}  // namespace
+}  // namespace kestal::testing
