@@ -1,0 +1,387 @@
+// Hostile files through the real main window: what cannot be read gets the open error at once,
+// strange and very large contents open and save back whole, a file changed behind the editor's
+// back is saved whole, and a save that fails leaves the old file byte for byte.
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "core/text_file.h"
+#include "platform/text/text_control.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace kestal::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+// The bytes a save writes for what was loaded from raw: every break made CR LF.
+std::string Normalised(const std::string& raw) {
+  const SplitText split = SplitBytes(raw);
+  std::string out;
+  for (std::size_t k = 0; k + 1 < split.starts.size(); ++k) {
+    if (k > 0) out += "\r\n";
+    out.append(split.bytes, split.starts[k], split.starts[k + 1] - split.starts[k]);
+  }
+  return out;
+}
+
+std::string RandomBytes(std::size_t n, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(random());
+  return s;
+}
+
+// Lines of 0 to 159 printable bytes ended by CR LF, up to about size bytes.
+std::string ManyLines(std::size_t size) {
+  std::string s;
+  s.reserve(size + 200);
+  std::mt19937 random(7);
+  while (s.size() < size) {
+    s.append(random() % 160, static_cast<char>('a' + random() % 26));
+    s += "\r\n";
+  }
+  return s;
+}
+
+// Runs fn in a child process (as the user "nobody" when asRoot is false and this is root) and
+// returns its exit status: 0 when fn returned true.
+int InChild(const std::function<bool()>& fn, bool dropRoot) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (dropRoot && ::geteuid() == 0) {
+      const passwd* nobody = ::getpwnam("nobody");
+      if (!nobody || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(77);
+    }
+    bool ok = false;
+    try {
+      ok = fn();
+    } catch (...) {
+      ::_exit(3);
+    }
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class HostileFilesTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShowMain();
+    fs::permissions(dir.Path(), fs::perms::all, fs::perm_options::add);
+  }
+
+  // Opens name as the Open command does; the error box text, or "" when it opened.
+  std::string Open(const std::string& name, bool expectError) {
+    dialogs.ChooseOpenFile(name);
+    if (expectError) dialogs.AcknowledgeError();
+    const auto start = std::chrono::steady_clock::now();
+    form->Item("FileOpenItem")->trigger();
+    Settle();
+    if (TMDIChild* child = form->ActiveChild()) child->Memo1->repaint();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    std::cout << "open " << name << ": " << ms.count() << " ms\n";
+    const ShownDialog& last = dialogs.Last();
+    return last.kind == DialogKind::Error ? last.text : "";
+  }
+
+  void SaveAs(const std::string& path, bool expectError) {
+    dialogs.ChooseSaveFile(path);
+    if (expectError) dialogs.AcknowledgeError();
+    form->Item("FileSaveAsItem")->trigger();
+    Settle();
+  }
+
+  void Save() {
+    form->Item("FileSaveItem")->trigger();
+    Settle();
+  }
+
+  // The whole text's end, then one typed character, as a user would.
+  void TypeAtEnd(char c) {
+    TextControl* memo = form->ActiveChild()->Memo1;
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, c);
+    memo->repaint();
+  }
+};
+
+struct UnreadableCase {
+  const char* label;
+  std::function<std::string(const TempDir&)> make;
+};
+
+class UnreadableTest : public HostileFilesTest,
+                       public ::testing::WithParamInterface<UnreadableCase> {};
+
+// None of these may block the window or open a document: each gets the open error at once and an
+// empty window with its name.
+TEST_P(UnreadableTest, GetsTheOpenErrorAndAnEmptyWindow) {
+  const std::string name = GetParam().make(dir);
+  EXPECT_EQ(Open(name, true), "Cannot open file " + name + ".");
+  EXPECT_THAT(Captions(), ElementsAre(name));
+  EXPECT_EQ(Text(*form->ActiveChild()), "");
+  EXPECT_FALSE(form->ActiveChild()->HasFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , UnreadableTest,
+    ::testing::Values(
+        UnreadableCase{"Fifo",
+                       [](const TempDir& d) {
+                         const std::string p = d.File("fifo");
+                         ::mkfifo(p.c_str(), 0666);
+                         return p;
+                       }},
+        // A FIFO some writer keeps open and full.
+        UnreadableCase{"FifoWithAWriter",
+                       [](const TempDir& d) {
+                         const std::string p = d.File("busy fifo");
+                         ::mkfifo(p.c_str(), 0666);
+                         const int reader = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
+                         const int writer = ::open(p.c_str(), O_WRONLY | O_NONBLOCK);
+                         const std::string chunk(4096, 'x');
+                         while (::write(writer, chunk.data(), chunk.size()) > 0) {
+                         }
+                         static_cast<void>(reader);
+                         return p;
+                       }},
+        UnreadableCase{"DevZero", [](const TempDir&) { return std::string("/dev/zero"); }},
+        UnreadableCase{"DevUrandom", [](const TempDir&) { return std::string("/dev/urandom"); }},
+        UnreadableCase{"Folder",
+                       [](const TempDir& d) {
+                         fs::create_directories(d.Path() / "folder");
+                         return d.File("folder");
+                       }},
+        UnreadableCase{"SymlinkLoop",
+                       [](const TempDir& d) {
+                         fs::create_symlink("loop-b", d.Path() / "loop-a");
+                         fs::create_symlink("loop-a", d.Path() / "loop-b");
+                         return d.File("loop-a");
+                       }},
+        UnreadableCase{"Missing", [](const TempDir& d) { return d.File("never written.txt"); }},
+        UnreadableCase{"BeyondTheCapacity",
+                       [](const TempDir& d) {
+                         const std::string p = d.File("sparse.txt");
+                         ::truncate(d.Write("sparse.txt", "").c_str(),
+                                    static_cast<off_t>(MaxTextFileBytes + 1));
+                         return p;
+                       }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct ContentCase {
+  const char* label;
+  std::string bytes;
+};
+
+class ContentTest : public HostileFilesTest, public ::testing::WithParamInterface<ContentCase> {};
+
+// Whatever bytes a file holds, it opens, and a save writes them back with CR LF breaks.
+TEST_P(ContentTest, OpensAndSavesBackWithCrLfBreaks) {
+  const std::string path = dir.Write("content", GetParam().bytes);
+  ASSERT_EQ(Open(path, false), "");
+  const std::string copy = dir.File("copy.txt");
+  SaveAs(copy, false);
+  EXPECT_EQ(TempDir::Read(copy), Normalised(GetParam().bytes));
+  EXPECT_EQ(TempDir::Read(path), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ContentTest,
+                         ::testing::Values(ContentCase{"RandomBytes", RandomBytes(1 << 20, 1)},
+                                           ContentCase{"OnlyCrs", std::string(100000, '\r')},
+                                           ContentCase{"OnlyLfs", std::string(100000, '\n')},
+                                           ContentCase{"Nuls", std::string(70000, '\0')},
+                                           ContentCase{"MixedBreaks", "a\rb\nc\r\nd\n\re\r"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Large files open, scroll to the end, take a typed character there and save whole.
+TEST_F(HostileFilesTest, HundredMegabytesOfLinesOpenEditAndSave) {
+  const std::string bytes = ManyLines(100u << 20);
+  const std::string path = dir.Write("100mb.txt", bytes);
+  ASSERT_EQ(Open(path, false), "");
+  TypeAtEnd('Z');
+  Save();
+  EXPECT_TRUE(TempDir::Read(path) == bytes + "Z");
+}
+
+TEST_F(HostileFilesTest, FiftyMegabyteSingleLineOpensEditsAndSaves) {
+  const std::string bytes(50u << 20, 'q');
+  const std::string path = dir.Write("50mb-line.txt", bytes);
+  ASSERT_EQ(Open(path, false), "");
+  EXPECT_EQ(form->ActiveChild()->Memo1->Lines().Count(), 1);
+  TypeAtEnd('Z');
+  form->ActiveChild()->Memo1->SetWordWrap(true);
+  form->ActiveChild()->Memo1->repaint();
+  Save();
+  EXPECT_TRUE(TempDir::Read(path) == bytes + "Z");
+}
+
+// A gigabyte: only when KESTAL_STURDY_HUGE is set (it needs several gigabytes of memory).
+TEST_F(HostileFilesTest, GigabyteOpensEditsAndSaves) {
+  if (std::getenv("KESTAL_STURDY_HUGE") == nullptr) GTEST_SKIP() << "set KESTAL_STURDY_HUGE=1";
+  const std::string path = dir.File("1gb.txt");
+  {
+    const std::string bytes = ManyLines(1000u << 20);
+    dir.Write("1gb.txt", bytes);
+  }
+  const auto size = fs::file_size(path);
+  ASSERT_EQ(Open(path, false), "");
+  TypeAtEnd('Z');
+  Save();
+  EXPECT_EQ(fs::file_size(path), size + 1);
+}
+
+// The text is read whole when the file opens, so a file removed, emptied or shortened behind the
+// editor's back is written whole by the next save.
+TEST_F(HostileFilesTest, FileRemovedOrTruncatedWhileOpenIsSavedWhole) {
+  const std::string bytes = ManyLines(1 << 20);
+  for (int what = 0; what < 3; ++what) {
+    const std::string path = dir.Write("changed " + std::to_string(what), bytes);
+    ASSERT_EQ(Open(path, false), "");
+    if (what == 0) fs::remove(path);
+    if (what == 1) fs::resize_file(path, 0);
+    if (what == 2) fs::resize_file(path, 100);
+    EXPECT_EQ(form->ActiveChild()->Memo1->Lines().Get(0), bytes.substr(0, bytes.find('\r')));
+    TypeAtEnd('Z');
+    Save();
+    EXPECT_TRUE(TempDir::Read(path) == bytes + "Z") << what;
+  }
+}
+
+// Without read permission the open error comes; root reads any file regardless, so as root the
+// file opens, and the same load as the user "nobody" is refused.
+TEST_F(HostileFilesTest, FileWithoutReadPermission) {
+  const std::string path = dir.Write("locked.txt", "private");
+  fs::permissions(path, fs::perms::none);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(Open(path, false), "");
+    EXPECT_EQ(Text(*form->ActiveChild()), "private");
+  } else {
+    EXPECT_EQ(Open(path, true), "Cannot open file " + path + ".");
+  }
+  const int status = InChild(
+      [&] {
+        TextStore store;
+        try {
+          store.LoadFromFile(path);
+        } catch (const FileOpenError& e) {
+          return std::string(e.what()) == "Cannot open file " + path;
+        }
+        return false;
+      },
+      true);
+  if (status == 77) GTEST_SKIP() << "no user nobody to drop to";
+  EXPECT_EQ(status, 0);
+}
+
+struct FailedSaveCase {
+  const char* label;
+  std::function<std::string(const TempDir&)> target;
+};
+
+class FailedSaveTest : public HostileFilesTest,
+                       public ::testing::WithParamInterface<FailedSaveCase> {};
+
+// A save that cannot be made reports the create error, keeps the document modified and its name,
+// and changes nothing on disk.
+TEST_P(FailedSaveTest, ReportsTheCreateErrorAndChangesNothing) {
+  const std::string target = GetParam().target(dir);
+  const std::string kept = dir.Write("kept.txt", "old text\r\n");
+  ASSERT_EQ(Open(kept, false), "");
+  Type(*form->ActiveChild(), "new ");
+  std::vector<std::string> namesBefore;
+  for (const auto& e : fs::directory_iterator(dir.Path())) namesBefore.push_back(e.path());
+  SaveAs(target, true);
+  EXPECT_EQ(dialogs.Last().text, "Cannot create file " + target + ".");
+  EXPECT_EQ(form->ActiveChild()->Caption(), kept);
+  EXPECT_TRUE(form->ActiveChild()->Memo1->Modified());
+  std::vector<std::string> namesAfter;
+  for (const auto& e : fs::directory_iterator(dir.Path())) namesAfter.push_back(e.path());
+  std::sort(namesBefore.begin(), namesBefore.end());
+  std::sort(namesAfter.begin(), namesAfter.end());
+  EXPECT_EQ(namesAfter, namesBefore);
+  EXPECT_EQ(TempDir::Read(kept), "old text\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FailedSaveTest,
+    ::testing::Values(
+        FailedSaveCase{"MissingFolder", [](const TempDir& d) { return d.File("gone/x.txt"); }},
+        FailedSaveCase{"Folder",
+                       [](const TempDir& d) {
+                         fs::create_directories(d.Path() / "a folder.txt");
+                         return d.File("a folder.txt");
+                       }},
+        FailedSaveCase{"Fifo",
+                       [](const TempDir& d) {
+                         ::mkfifo(d.File("pipe.txt").c_str(), 0666);
+                         return d.File("pipe.txt");
+                       }},
+        FailedSaveCase{"SymlinkLoop",
+                       [](const TempDir& d) {
+                         fs::create_symlink("l2.txt", d.Path() / "l1.txt");
+                         fs::create_symlink("l1.txt", d.Path() / "l2.txt");
+                         return d.File("l1.txt");
+                       }},
+        FailedSaveCase{"ProcFolder", [](const TempDir&) { return std::string("/proc/x.txt"); }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// What the control's store does when the disk fills (a file size limit in a child process) or the
+// folder is read-only (as "nobody" when this runs as root): the create error, the old file kept
+// byte for byte, no temporary file left.
+TEST_F(HostileFilesTest, SaveOntoAFullDiskOrReadOnlyFolderKeepsTheOldFile) {
+  const std::string old = ManyLines(3 << 20);
+  for (const bool fullDisk : {true, false}) {
+    const fs::path folder = dir.Path() / (fullDisk ? "full" : "read-only");
+    fs::create_directories(folder);
+    const std::string path = (folder / "doc.txt").string();
+    dir.Write((fullDisk ? "full" : "read-only") + std::string("/doc.txt"), old);
+    if (!fullDisk) {
+      fs::permissions(path, fs::perms::all);
+      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    }
+    const int status = InChild(
+        [&] {
+          TextStore store;
+          store.Reset(SplitBytes(ManyLines(8 << 20)));
+          if (fullDisk) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{1 << 20, 1 << 20};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+          }
+          try {
+            store.SaveToFile(path);
+          } catch (const FileCreateError& e) {
+            return std::string(e.what()) == "Cannot create file " + path;
+          }
+          return false;
+        },
+        !fullDisk);
+    if (status == 77) GTEST_SKIP() << "no user nobody to drop to";
+    EXPECT_EQ(status, 0) << (fullDisk ? "full disk" : "read-only folder");
+    EXPECT_TRUE(TempDir::Read(path) == old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    fs::permissions(folder, fs::perms::all);
+  }
+}
+
+}  // namespace
+}  // namespace kestal::testing
