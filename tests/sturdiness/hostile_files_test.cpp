@@ -94,9 +94,7 @@ class HostileFilesTest : public ShellTest {
     form->Item("FileOpenItem")->trigger();
     Settle();
     if (TMDIChild* child = form->ActiveChild()) child->Memo1->repaint();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
-    std::cout << "open " << name << ": " << ms.count() << " ms\n";
+    PrintTime(("open " + name).c_str(), start);
     const ShownDialog& last = dialogs.Last();
     return last.kind == DialogKind::Error ? last.text : "";
   }
@@ -109,16 +107,29 @@ class HostileFilesTest : public ShellTest {
   }
 
   void Save() {
+    const auto start = std::chrono::steady_clock::now();
     form->Item("FileSaveItem")->trigger();
     Settle();
+    PrintTime("save", start);
+  }
+
+  static void PrintTime(const char* what, std::chrono::steady_clock::time_point start) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    std::cout << what << ": " << ms.count() << " ms\n";
   }
 
   // The whole text's end, then one typed character, as a user would.
   void TypeAtEnd(char c) {
     TextControl* memo = form->ActiveChild()->Memo1;
+    const auto start = std::chrono::steady_clock::now();
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    memo->repaint();
+    PrintTime("to the end", start);
+    const auto typed = std::chrono::steady_clock::now();
     QTest::keyClick(memo, c);
     memo->repaint();
+    PrintTime("typing", typed);
   }
 };
 
@@ -226,8 +237,10 @@ TEST_F(HostileFilesTest, FiftyMegabyteSingleLineOpensEditsAndSaves) {
   ASSERT_EQ(Open(path, false), "");
   EXPECT_EQ(form->ActiveChild()->Memo1->Lines().Count(), 1);
   TypeAtEnd('Z');
+  const auto start = std::chrono::steady_clock::now();
   form->ActiveChild()->Memo1->SetWordWrap(true);
   form->ActiveChild()->Memo1->repaint();
+  PrintTime("word wrap on", start);
   Save();
   EXPECT_TRUE(TempDir::Read(path) == bytes + "Z");
 }
