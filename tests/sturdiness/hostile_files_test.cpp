@@ -136,6 +136,7 @@ class HostileFilesTest : public ShellTest {
 struct UnreadableCase {
   const char* label;
   std::function<std::string(const TempDir&)> make;
+  friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class UnreadableTest : public HostileFilesTest,
@@ -199,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ContentCase {
   const char* label;
   std::string bytes;
+  friend void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ContentTest : public HostileFilesTest, public ::testing::WithParamInterface<ContentCase> {};
@@ -306,6 +308,7 @@ TEST_F(HostileFilesTest, FileWithoutReadPermission) {
 struct FailedSaveCase {
   const char* label;
   std::function<std::string(const TempDir&)> target;
+  friend void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class FailedSaveTest : public HostileFilesTest,

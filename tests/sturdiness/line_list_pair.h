@@ -24,7 +24,7 @@ namespace kestal::testing {
 // have left no undo step.
 class ChangeCounter : public TextStoreObserver {
  public:
-  void BeforeChange() override {}
+  void BeforeChange(TextRange) override {}
   void AfterChange(const TextChange&) override { ++changes; }
   int changes = 0;
 };
