@@ -1,4 +1,4 @@
-// Typed text into the documents' single-byte code page (Windows-1252), the bytes the editor
+// Typed text (passwords, find texts) into the documents' single-byte code page, the bytes the editor
 // searches for and keys with. A character the code page cannot hold becomes "?".
 #pragma once
 

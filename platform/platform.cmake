@@ -13,4 +13,4 @@ add_library(kestal_platform STATIC
   qt_find_dialog.cpp)
 target_include_directories(kestal_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(kestal_platform
-  PUBLIC Qt6::Widgets Qt6::PrintSupport kestal_core kestal_platform_base)
+  PUBLIC Qt6::Widgets Qt6::PrintSupport kestal_core kestal_platform_base kestal_textmodel)

@@ -3,7 +3,8 @@
 # Usage: scripts/install-deps.sh run|test
 set -euo pipefail
 
-run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fontconfig)
+run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-freefont-ttf
+  fontconfig)
 test_packages=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool xclip x11-utils poppler-utils
   desktop-file-utils appstream lintian dpkg-dev file groff-base python3)

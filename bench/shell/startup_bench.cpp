@@ -14,10 +14,9 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/core/bench_inputs.h"
 #include "core/text_file.h"
 #include "platform/application.h"
 #include "platform/qt_dialogs.h"
@@ -35,24 +34,9 @@ struct Sample {
   double peakBytes = 0;
 };
 
+// The core benchmarks' 100 MiB CR LF input of about 80-byte lines.
 std::string DataFile() {
-  const std::filesystem::path folder = std::filesystem::path(KESTAL_BENCH_DATA_DIR);
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path file = folder / "crlf-100mb.txt";
-  constexpr std::uintmax_t kSize = 100u << 20;
-  std::error_code error;
-  if (std::filesystem::file_size(file, error) >= kSize && !error) return file.string();
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  std::string line;
-  std::uintmax_t written = 0;
-  for (unsigned n = 0; written < kSize; ++n) {
-    line = "Line " + std::to_string(n) + " of the start-up sample, padded to a usual width ...";
-    line.resize(78, '.');
-    line += "\r\n";
-    out << line;
-    written += line.size();
-  }
-  return file.string();
+  return kestal::bench::InputFile(kestal::bench::Shape::CrLfLines, 100u << 20);
 }
 
 double PeakBytes() {
