@@ -8,6 +8,7 @@ add_library(kestal_platform STATIC
   glyphs.cpp
   guarded_application.cpp
   help_window.cpp
+  menu_style.cpp
   programs.cpp
   qt_dialogs.cpp
   qt_find_dialog.cpp)

@@ -23,6 +23,10 @@ class TAboutBox : public QDialog {
   // Shows the box modally until it closes.
   void ShowModal();
 
+ protected:
+  // Escape does not close the box: only OK, the timer and the close button do.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void Button1Click();
   void Timer1Timer();

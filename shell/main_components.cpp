@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/glyphs.h"
+#include "platform/menu_style.h"
 #include "shell/child_win.h"
 #include "shell/component_rows.h"
 #include "shell/main_form.h"
@@ -23,11 +24,14 @@ QString Text(std::string_view text) {
 }  // namespace
 
 void TMainForm::CreateMenus() {
+  auto* menuStyle = new MenuStyle;
+  menuStyle->setParent(this);
   for (const MenuRow& row : MainMenuRows()) {
     const std::string parent = row.parent;
     if (parent.empty()) {
       QMenu* menu = menuBar()->addMenu(Text(row.caption));
       menu->setObjectName(QString::fromLatin1(row.name));
+      menu->setStyle(menuStyle);
       menu->menuAction()->setObjectName(QString::fromLatin1(row.name));
       menu->menuAction()->setStatusTip(Text(row.hint));
       menus_[row.name] = menu;

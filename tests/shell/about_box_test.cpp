@@ -1,6 +1,10 @@
-// The about box: its components where the table puts them, every line readable within the box.
+// The about box: its components where the table puts them, every line readable within the box;
+// what closes it.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "tests/shell/shell_fixture.h"
 
@@ -26,6 +30,33 @@ TEST_F(AboutBoxTest, ComponentsSitWhereDesignedAndEveryLineFits) {
     EXPECT_EQ(label->y(), 16 + 24 * (i - 1)) << i;
     EXPECT_LE(label->geometry().right(), about->width()) << label->text().toStdString();
   }
+}
+
+// Shown by the About command the box closes only by OK or its close button; as the splash, only
+// by its timer or its close button. Escape closes neither.
+TEST_F(AboutBoxTest, EscapeLeavesTheBoxOpen) {
+  bool openAfterEscape = false;
+  QTimer::singleShot(100, [&] {
+    QTest::keyClick(about.get(), Qt::Key_Escape);
+    openAfterEscape = QApplication::activeModalWidget() == about.get();
+    about->Button1->click();
+  });
+  ShowMain();
+  form->HelpAboutItemClick();
+  EXPECT_TRUE(openAfterEscape);
+  EXPECT_FALSE(about->isVisible());
+
+  bool splashAfterEscape = false;
+  QTimer::singleShot(100, [&] {
+    QTest::keyClick(about.get(), Qt::Key_Escape);
+    splashAfterEscape = QApplication::activeModalWidget() == about.get();
+  });
+  about->Timer1.setInterval(400);
+  about->Timer1.start();
+  about->Button1->setEnabled(false);
+  about->ShowModal();
+  EXPECT_TRUE(splashAfterEscape);
+  EXPECT_FALSE(about->isVisible());
 }
 
 }  // namespace

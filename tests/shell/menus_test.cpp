@@ -117,6 +117,26 @@ TEST_F(MenusTest, ToolTipIsTheShortHintAndTheHintPanelShowsTheLongOne) {
   EXPECT_EQ(form->StatusBarWidget()->PanelText(0), "");
 }
 
+// A disabled item is highlighted under the mouse as any other and its hint shows; choosing it
+// does nothing.
+TEST_F(MenusTest, DisabledMenuItemsShowTheirHintsToo) {
+  ShowMain();
+  QMenu* file = form->Menu("File1");
+  QTest::mouseClick(form->menuBar(), Qt::LeftButton, {},
+                    form->menuBar()->actionGeometry(file->menuAction()).center());
+  ASSERT_TRUE(RunEventsUntil([&] { return file->isVisible(); }));
+  QAction* close = form->Item("FileCloseItem");
+  ASSERT_FALSE(close->isEnabled());
+  QTest::mouseMove(file, file->actionGeometry(close).center());
+  Settle();
+  EXPECT_EQ(file->activeAction(), close);
+  EXPECT_EQ(form->StatusBarWidget()->PanelText(0), "Close the active document");
+  QTest::keyClick(file, Qt::Key_Return);
+  Settle();
+  EXPECT_TRUE(Captions().empty());
+  file->hide();
+}
+
 TEST_F(MenusTest, DocumentCommandsFollowTheNumberOfDocumentWindows) {
   ShowMain();
   ExpectDocumentCommands(false);
