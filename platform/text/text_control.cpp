@@ -247,34 +247,7 @@ void TextControl::BeforeChange(TextRange replaced) {
 
 void TextControl::AfterChange(const TextChange& change) {
   geometry_->Changed(change);
-  if (!wrap_) {
-    const auto first = widths_.begin() + change.first;
-    const auto last = first + std::min<LineIndex>(change.removed, widths_.end() - first);
-    const bool lostWidest =
-        std::any_of(first, last, [this](std::uint32_t w) { return (w & ~kPending) >= maxWidth_; });
-    std::vector<std::uint32_t> fresh(static_cast<std::size_t>(change.inserted));
-    std::int64_t widest = 0;
-    // A line still being measured in idle time stays so: an edit does not measure it at once.
-    const bool pending = std::any_of(first, last, [](std::uint32_t w) { return w & kPending; });
-    for (LineIndex k = 0; k < change.inserted; ++k) {
-      const std::uint32_t w = MeasureWidth(change.first + k, pending ? 0 : kMeasureStep);
-      fresh[static_cast<std::size_t>(k)] = w;
-      widest = std::max<std::int64_t>(widest, w & ~kPending);
-    }
-    if (last - first == change.inserted) {
-      std::copy(fresh.begin(), fresh.end(), first);
-    } else {
-      const auto at = widths_.erase(first, last);
-      widths_.insert(at, fresh.begin(), fresh.end());
-    }
-    if (lostWidest && widest < maxWidth_) {
-      maxWidth_ = 0;
-      for (const std::uint32_t w : widths_)
-        maxWidth_ = std::max<std::int64_t>(maxWidth_, w & ~kPending);
-    } else {
-      maxWidth_ = std::max(maxWidth_, widest);
-    }
-  }
+  if (!wrap_) UpdateWidths(change);
   if (!ownEdit_) {
     anchor_ = Moved(anchor_, change);
     caret_ = Moved(caret_, change);
@@ -323,41 +296,96 @@ void TextControl::ApplyMetrics() {
   viewport()->update();
 }
 
+void TextControl::UpdateWidths(const TextChange& change) {
+  const auto first = widths_.begin() + change.first;
+  const auto last = first + std::min<LineIndex>(change.removed, widths_.end() - first);
+  const bool lostWidest =
+      std::any_of(first, last, [this](std::uint32_t w) { return (w & ~kPending) >= maxWidth_; });
+  // A line still being measured in idle time stays so: an edit does not measure it at once.
+  const bool pending = std::any_of(first, last, [](std::uint32_t w) { return w & kPending; });
+  if (change.first + change.removed <= measureFrom_) {
+    measureFrom_ += change.inserted - change.removed;
+  } else {
+    measureFrom_ = std::min(measureFrom_, change.first);
+  }
+  std::vector<std::uint32_t> fresh(static_cast<std::size_t>(change.inserted));
+  const std::int64_t widest = FillWidths(change.first, fresh, change.insertedLength, pending);
+  if (last - first == change.inserted) {
+    std::copy(fresh.begin(), fresh.end(), first);
+  } else {
+    const auto at = widths_.erase(first, last);
+    widths_.insert(at, fresh.begin(), fresh.end());
+  }
+  if (lostWidest && widest < maxWidth_) {
+    maxWidth_ = 0;
+    for (const std::uint32_t w : widths_)
+      maxWidth_ = std::max<std::int64_t>(maxWidth_, w & ~kPending);
+  } else {
+    maxWidth_ = std::max(maxWidth_, widest);
+  }
+}
+
+std::int64_t TextControl::FillWidths(LineIndex first, std::vector<std::uint32_t>& widths,
+                                     TextPos length, bool pending) {
+  // More text than one measuring step, all of it is estimated now and measured in idle time.
+  const bool later = length > kMeasureStep;
+  std::int64_t widest = 0;
+  for (std::size_t k = 0; k < widths.size(); ++k) {
+    const LineIndex line = first + static_cast<LineIndex>(k);
+    const std::uint32_t w = later ? Estimate(line) : MeasureWidth(line, pending ? 0 : kMeasureStep);
+    widths[k] = w;
+    widest = std::max<std::int64_t>(widest, w & ~kPending);
+  }
+  return widest;
+}
+
 void TextControl::RecomputeWidths() {
   widths_.clear();
   maxWidth_ = 0;
   measuring_.stop();
+  measureFrom_ = 0;
   if (wrap_) {
     widths_.shrink_to_fit();
     return;
   }
   widths_.resize(static_cast<std::size_t>(store_->PieceCount()));
-  for (LineIndex i = 0; i < store_->PieceCount(); ++i) {
-    const std::uint32_t w = MeasureWidth(i, kMeasureStep);
-    widths_[static_cast<std::size_t>(i)] = w;
-    maxWidth_ = std::max<std::int64_t>(maxWidth_, w & ~kPending);
-  }
+  measureFrom_ = store_->PieceCount();
+  maxWidth_ = FillWidths(0, widths_, store_->Length(), false);
 }
 
 std::uint32_t TextControl::MeasureWidth(LineIndex line, TextPos budget) {
   const std::int64_t w = geometry_->WidthWithin(line, budget);
   if (w >= 0) return static_cast<std::uint32_t>(std::min<std::int64_t>(w, kPending - 1));
+  return Estimate(line);
+}
+
+std::uint32_t TextControl::Estimate(LineIndex line) {
   if (!measuring_.isActive()) measuring_.start(0, this);
+  measureFrom_ = std::min(measureFrom_, line);
   const std::int64_t estimate = store_->PieceLength(line) * metrics_.averageWidth;
   return kPending | static_cast<std::uint32_t>(std::min<std::int64_t>(estimate, kPending - 1));
 }
 
 void TextControl::MeasurePending() {
-  const auto it = std::find_if(widths_.begin(), widths_.end(),
-                               [](std::uint32_t w) { return (w & kPending) != 0; });
-  if (it == widths_.end()) {
-    measuring_.stop();
-    maxWidth_ = 0;
-    for (const std::uint32_t w : widths_) maxWidth_ = std::max<std::int64_t>(maxWidth_, w);
-    UpdateScrollBars();
-    return;
+  // Every line looked at costs at least one byte of the step, so a step stays short however many
+  // lines are already measured.
+  TextPos budget = kMeasureStep;
+  const auto count = static_cast<LineIndex>(widths_.size());
+  while (measureFrom_ < count && budget > 0) {
+    std::uint32_t& w = widths_[static_cast<std::size_t>(measureFrom_)];
+    if (w & kPending) {
+      w = MeasureWidth(measureFrom_, budget);
+      if (w & kPending) return;
+      budget -= std::min(store_->PieceLength(measureFrom_), budget);
+    }
+    --budget;
+    ++measureFrom_;
   }
-  *it = MeasureWidth(it - widths_.begin(), kMeasureStep);
+  if (measureFrom_ < count) return;
+  measuring_.stop();
+  maxWidth_ = 0;
+  for (const std::uint32_t w : widths_) maxWidth_ = std::max<std::int64_t>(maxWidth_, w);
+  UpdateScrollBars();
 }
 
 int TextControl::VisibleRows() const {

@@ -122,9 +122,17 @@ class TextControl : public QAbstractScrollArea {
   void AfterChange(const TextChange& change);
   void BeforeChange(TextRange replaced);
   void ApplyMetrics();
+  void UpdateWidths(const TextChange& change);
+  // Widths of the lines from first on, measured at once or, for more than a measuring step of
+  // text, estimated and left to idle time; returns the widest.
+  std::int64_t FillWidths(LineIndex first, std::vector<std::uint32_t>& widths, TextPos length,
+                          bool pending);
   void RecomputeWidths();
   // A line's width, or an estimate marked pending when the line is too long to measure at once.
   std::uint32_t MeasureWidth(LineIndex line, TextPos budget);
+  // An estimate marked pending, for idle time to measure.
+  std::uint32_t Estimate(LineIndex line);
+  // Measures pending lines from measureFrom_ on, a bounded amount per call.
   void MeasurePending();
   void UpdateScrollBars();
   void EnsureCaretVisible();
@@ -144,6 +152,7 @@ class TextControl : public QAbstractScrollArea {
   std::unique_ptr<LineGeometry> geometry_;
   TextMetrics metrics_;
   std::vector<std::uint32_t> widths_;  // without wrapping: each piece's width
+  LineIndex measureFrom_ = 0;          // no width before this one is pending
   std::int64_t maxWidth_ = 0;
   TextPos anchor_ = 0;
   TextPos caret_ = 0;
