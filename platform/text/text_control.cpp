@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <span>
 
 #include "platform/text/clipboard_text.h"
 #include "platform/text/line_geometry.h"
@@ -308,14 +309,13 @@ void TextControl::UpdateWidths(const TextChange& change) {
   } else {
     measureFrom_ = std::min(measureFrom_, change.first);
   }
-  std::vector<std::uint32_t> fresh(static_cast<std::size_t>(change.inserted));
-  const std::int64_t widest = FillWidths(change.first, fresh, change.insertedLength, pending);
-  if (last - first == change.inserted) {
-    std::copy(fresh.begin(), fresh.end(), first);
-  } else {
-    const auto at = widths_.erase(first, last);
-    widths_.insert(at, fresh.begin(), fresh.end());
+  auto at = first;
+  if (last - first != change.inserted) {
+    at = widths_.erase(first, last);
+    at = widths_.insert(at, static_cast<std::size_t>(change.inserted), 0);
   }
+  const std::int64_t widest =
+      FillWidths(change.first, {at, at + change.inserted}, change.insertedLength, pending);
   if (lostWidest && widest < maxWidth_) {
     maxWidth_ = 0;
     for (const std::uint32_t w : widths_)
@@ -325,16 +325,21 @@ void TextControl::UpdateWidths(const TextChange& change) {
   }
 }
 
-std::int64_t TextControl::FillWidths(LineIndex first, std::vector<std::uint32_t>& widths,
+std::int64_t TextControl::FillWidths(LineIndex first, std::span<std::uint32_t> widths,
                                      TextPos length, bool pending) {
-  // More text than one measuring step, all of it is estimated now and measured in idle time.
-  const bool later = length > kMeasureStep;
   std::int64_t widest = 0;
+  if (length > kMeasureStep) {
+    // More than one measuring step of text: all of it is estimated now and measured in idle time.
+    StartMeasuring(first);
+    for (std::size_t k = 0; k < widths.size(); ++k) {
+      widths[k] = Estimated(store_->PieceLength(first + static_cast<LineIndex>(k)));
+      widest = std::max<std::int64_t>(widest, widths[k] & ~kPending);
+    }
+    return widest;
+  }
   for (std::size_t k = 0; k < widths.size(); ++k) {
-    const LineIndex line = first + static_cast<LineIndex>(k);
-    const std::uint32_t w = later ? Estimate(line) : MeasureWidth(line, pending ? 0 : kMeasureStep);
-    widths[k] = w;
-    widest = std::max<std::int64_t>(widest, w & ~kPending);
+    widths[k] = MeasureWidth(first + static_cast<LineIndex>(k), pending ? 0 : kMeasureStep);
+    widest = std::max<std::int64_t>(widest, widths[k] & ~kPending);
   }
   return widest;
 }
@@ -356,13 +361,17 @@ void TextControl::RecomputeWidths() {
 std::uint32_t TextControl::MeasureWidth(LineIndex line, TextPos budget) {
   const std::int64_t w = geometry_->WidthWithin(line, budget);
   if (w >= 0) return static_cast<std::uint32_t>(std::min<std::int64_t>(w, kPending - 1));
-  return Estimate(line);
+  StartMeasuring(line);
+  return Estimated(store_->PieceLength(line));
 }
 
-std::uint32_t TextControl::Estimate(LineIndex line) {
+void TextControl::StartMeasuring(LineIndex from) {
   if (!measuring_.isActive()) measuring_.start(0, this);
-  measureFrom_ = std::min(measureFrom_, line);
-  const std::int64_t estimate = store_->PieceLength(line) * metrics_.averageWidth;
+  measureFrom_ = std::min(measureFrom_, from);
+}
+
+std::uint32_t TextControl::Estimated(TextPos length) const {
+  const std::int64_t estimate = length * metrics_.averageWidth;
   return kPending | static_cast<std::uint32_t>(std::min<std::int64_t>(estimate, kPending - 1));
 }
 
