@@ -16,9 +16,11 @@ namespace kestal {
 namespace {
 
 constexpr int kMargin = 2;
-// Lines are measured at once up to this many bytes; the rest of a longer line is measured while
-// the program is idle, in steps of the same size, its width estimated until then.
+// A change is measured at once up to this many bytes, and so is each line of it; the rest is
+// estimated and measured while the program is idle, kIdleStep bytes at a time (about a
+// millisecond: the window stays responsive, and a step costs more than the event loop around it).
 constexpr TextPos kMeasureStep = 1 << 18;
+constexpr TextPos kIdleStep = 1 << 20;
 constexpr std::uint32_t kPending = 1u << 31;
 // Larger changes are announced to assistive technology without their text.
 constexpr TextPos kAnnouncedText = 1 << 16;
@@ -378,7 +380,7 @@ std::uint32_t TextControl::Estimated(TextPos length) const {
 void TextControl::MeasurePending() {
   // Every line looked at costs at least one byte of the step, so a step stays short however many
   // lines are already measured.
-  TextPos budget = kMeasureStep;
+  TextPos budget = kIdleStep;
   const auto count = static_cast<LineIndex>(widths_.size());
   while (measureFrom_ < count && budget > 0) {
     std::uint32_t& w = widths_[static_cast<std::size_t>(measureFrom_)];

@@ -316,9 +316,9 @@ TEST_F(TextControlTest, WidthsOfALargeChangeAreMeasuredInIdleTimeAndEndExact) {
   ASSERT_GT(std::int64_t{3000} * fm.averageCharWidth(), width + room);
   ASSERT_LT(std::int64_t{3000} * fm.horizontalAdvance('i') + room, width);
   QString text;
-  for (int i = 0; i < 150; ++i) {
+  for (int i = 0; i < 600; ++i) {
     if (i > 0) text += QStringLiteral("\r\n");
-    text += QString::fromStdString(i == 140 ? wide : narrow);
+    text += QString::fromStdString(i == 560 ? wide : narrow);
   }
   QScrollBar* h = control_.horizontalScrollBar();
   const auto measured = [&] {
@@ -331,8 +331,9 @@ TEST_F(TextControlTest, WidthsOfALargeChangeAreMeasuredInIdleTimeAndEndExact) {
   };
   control_.ReplaceSelection(text);
   QCoreApplication::processEvents();
-  // Edits while measuring goes on: one across the lines measured so far and those still waiting.
-  control_.SetSelection(control_.Lines().LineOffset(3), control_.Lines().LineOffset(100) + 2990);
+  // Edits while measuring goes on: one across the lines measured so far and those still waiting
+  // (a step takes a few hundred of these lines).
+  control_.SetSelection(control_.Lines().LineOffset(3), control_.Lines().LineOffset(400) + 2990);
   control_.ReplaceSelection(QString());
   control_.SetSelection(0, 0);
   control_.ReplaceSelection(QStringLiteral("top\r\n"));
@@ -340,9 +341,9 @@ TEST_F(TextControlTest, WidthsOfALargeChangeAreMeasuredInIdleTimeAndEndExact) {
   control_.ReplaceSelection(QStringLiteral("\r\nend"));
   EXPECT_NEAR(measured(), width - room, room / 4 + 1);
   const Lines plain = LinesOf(control_);
-  ASSERT_EQ(plain.size(), 55u);
-  ASSERT_EQ(plain[44], wide);
-  control_.SetSelStart(control_.Lines().LineOffset(44));
+  ASSERT_EQ(plain.size(), 205u);
+  ASSERT_EQ(plain[164], wide);
+  control_.SetSelStart(control_.Lines().LineOffset(164));
   Press({{Qt::Key_End}});
   EXPECT_TRUE(control_.viewport()->rect().contains(control_.CaretRect()));
 
@@ -474,6 +475,24 @@ TEST_F(TextControlTest, SelectionIsHiddenWithoutFocus) {
   other.setFocus();
   control_.clearFocus();
   EXPECT_EQ(highlighted(), 0);
+}
+
+// A width is summed eight bytes at a time; a TAB anywhere in a block, from any pen position, goes
+// to the same tab stop as when the bytes are taken one by one.
+TEST(TextMetrics, MeasureMatchesByteByByteAdvances) {
+  const TextMetrics m = TextMetrics::For(DefaultTextFont());
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t tab = 0; tab <= length; ++tab) {
+      std::string s;
+      for (std::size_t k = 0; k < length; ++k) s.push_back(static_cast<char>(0x20 + k * 37 % 224));
+      if (tab < length) s[tab] = '\t';
+      for (const std::int64_t start : {0, 5, m.tabWidth - 1}) {
+        std::int64_t x = start;
+        for (const char c : s) x += m.Advance(static_cast<unsigned char>(c), x);
+        EXPECT_EQ(m.Measure(s, start), x) << length << " " << tab << " " << start;
+      }
+    }
+  }
 }
 
 TEST_F(TextControlTest, ControlBytesAreVisible) {
