@@ -93,6 +93,16 @@ struct Editor {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
+  // Runs the event loop until the work left to idle time (measuring line widths) is done: until
+  // several passes in a row find nothing to do.
+  static void Drain() {
+    const auto start = Clock::now();
+    for (int quiet = 0; quiet < 5 && Clock::now() - start < std::chrono::seconds(10);) {
+      const auto pass = Clock::now();
+      QCoreApplication::processEvents();
+      quiet = Clock::now() - pass < std::chrono::microseconds(50) ? quiet + 1 : 0;
+    }
+  }
   kestal::LineList& Lines() { return child->Memo1->Lines(); }
   // Runs command and lets the view catch up (paint included); returns the seconds it took.
   template <typename Command>
@@ -154,12 +164,14 @@ void BM_CoreDecode(benchmark::State& state) {
 }
 
 // F9 on a plain document: the question, the password, the encoding; then F9 again decodes it.
+// Each command starts with the editor idle; what it leaves to idle time is timed below.
 void BM_EditorEncode(benchmark::State& state) {
   Editor& editor = TheEditor();
+  Editor::Drain();
   for (auto _ : state) {
     state.SetIterationTime(editor.Time([&] { editor.form.SpeedButton10Click(); }));
     editor.form.SpeedButton10Click();
-    Editor::Settle();
+    Editor::Drain();
   }
 }
 
@@ -167,8 +179,23 @@ void BM_EditorDecode(benchmark::State& state) {
   Editor& editor = TheEditor();
   for (auto _ : state) {
     editor.form.SpeedButton10Click();
-    Editor::Settle();
+    Editor::Drain();
     state.SetIterationTime(editor.Time([&] { editor.form.SpeedButton10Click(); }));
+    Editor::Drain();
+  }
+}
+
+// The same with the idle work it leaves (the widths of the changed lines) run to its end.
+void BM_EditorEncodeWithIdleWork(benchmark::State& state) {
+  Editor& editor = TheEditor();
+  Editor::Drain();
+  for (auto _ : state) {
+    state.SetIterationTime(editor.Time([&] {
+      editor.form.SpeedButton10Click();
+      Editor::Drain();
+    }));
+    editor.form.SpeedButton10Click();
+    Editor::Drain();
   }
 }
 
@@ -248,6 +275,10 @@ BENCHMARK(BM_CoreEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_EditorEncode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CoreDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EditorDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EditorEncodeWithIdleWork)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_EditorEncodeUndoSteps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CoreSearchLastLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EditorSearchLastLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <span>
 
 #include "platform/text/clipboard_text.h"
 #include "platform/text/line_geometry.h"
@@ -15,9 +16,11 @@ namespace kestal {
 namespace {
 
 constexpr int kMargin = 2;
-// Lines are measured at once up to this many bytes; the rest of a longer line is measured while
-// the program is idle, in steps of the same size, its width estimated until then.
+// A change is measured at once up to this many bytes, and so is each line of it; the rest is
+// estimated and measured while the program is idle, kIdleStep bytes at a time (about a
+// millisecond: the window stays responsive, and a step costs more than the event loop around it).
 constexpr TextPos kMeasureStep = 1 << 18;
+constexpr TextPos kIdleStep = 1 << 20;
 constexpr std::uint32_t kPending = 1u << 31;
 // Larger changes are announced to assistive technology without their text.
 constexpr TextPos kAnnouncedText = 1 << 16;
@@ -247,34 +250,7 @@ void TextControl::BeforeChange(TextRange replaced) {
 
 void TextControl::AfterChange(const TextChange& change) {
   geometry_->Changed(change);
-  if (!wrap_) {
-    const auto first = widths_.begin() + change.first;
-    const auto last = first + std::min<LineIndex>(change.removed, widths_.end() - first);
-    const bool lostWidest =
-        std::any_of(first, last, [this](std::uint32_t w) { return (w & ~kPending) >= maxWidth_; });
-    std::vector<std::uint32_t> fresh(static_cast<std::size_t>(change.inserted));
-    std::int64_t widest = 0;
-    // A line still being measured in idle time stays so: an edit does not measure it at once.
-    const bool pending = std::any_of(first, last, [](std::uint32_t w) { return w & kPending; });
-    for (LineIndex k = 0; k < change.inserted; ++k) {
-      const std::uint32_t w = MeasureWidth(change.first + k, pending ? 0 : kMeasureStep);
-      fresh[static_cast<std::size_t>(k)] = w;
-      widest = std::max<std::int64_t>(widest, w & ~kPending);
-    }
-    if (last - first == change.inserted) {
-      std::copy(fresh.begin(), fresh.end(), first);
-    } else {
-      const auto at = widths_.erase(first, last);
-      widths_.insert(at, fresh.begin(), fresh.end());
-    }
-    if (lostWidest && widest < maxWidth_) {
-      maxWidth_ = 0;
-      for (const std::uint32_t w : widths_)
-        maxWidth_ = std::max<std::int64_t>(maxWidth_, w & ~kPending);
-    } else {
-      maxWidth_ = std::max(maxWidth_, widest);
-    }
-  }
+  if (!wrap_) UpdateWidths(change);
   if (!ownEdit_) {
     anchor_ = Moved(anchor_, change);
     caret_ = Moved(caret_, change);
@@ -323,41 +299,104 @@ void TextControl::ApplyMetrics() {
   viewport()->update();
 }
 
+void TextControl::UpdateWidths(const TextChange& change) {
+  const auto first = widths_.begin() + change.first;
+  const auto last = first + std::min<LineIndex>(change.removed, widths_.end() - first);
+  const bool lostWidest =
+      std::any_of(first, last, [this](std::uint32_t w) { return (w & ~kPending) >= maxWidth_; });
+  // A line still being measured in idle time stays so: an edit does not measure it at once.
+  const bool pending = std::any_of(first, last, [](std::uint32_t w) { return w & kPending; });
+  if (change.first + change.removed <= measureFrom_) {
+    measureFrom_ += change.inserted - change.removed;
+  } else {
+    measureFrom_ = std::min(measureFrom_, change.first);
+  }
+  auto at = first;
+  if (last - first != change.inserted) {
+    at = widths_.erase(first, last);
+    at = widths_.insert(at, static_cast<std::size_t>(change.inserted), 0);
+  }
+  const std::int64_t widest =
+      FillWidths(change.first, {at, at + change.inserted}, change.insertedLength, pending);
+  if (lostWidest && widest < maxWidth_) {
+    maxWidth_ = 0;
+    for (const std::uint32_t w : widths_)
+      maxWidth_ = std::max<std::int64_t>(maxWidth_, w & ~kPending);
+  } else {
+    maxWidth_ = std::max(maxWidth_, widest);
+  }
+}
+
+std::int64_t TextControl::FillWidths(LineIndex first, std::span<std::uint32_t> widths,
+                                     TextPos length, bool pending) {
+  std::int64_t widest = 0;
+  if (length > kMeasureStep) {
+    // More than one measuring step of text: all of it is estimated now and measured in idle time.
+    StartMeasuring(first);
+    for (std::size_t k = 0; k < widths.size(); ++k) {
+      widths[k] = Estimated(store_->PieceLength(first + static_cast<LineIndex>(k)));
+      widest = std::max<std::int64_t>(widest, widths[k] & ~kPending);
+    }
+    return widest;
+  }
+  for (std::size_t k = 0; k < widths.size(); ++k) {
+    widths[k] = MeasureWidth(first + static_cast<LineIndex>(k), pending ? 0 : kMeasureStep);
+    widest = std::max<std::int64_t>(widest, widths[k] & ~kPending);
+  }
+  return widest;
+}
+
 void TextControl::RecomputeWidths() {
   widths_.clear();
   maxWidth_ = 0;
   measuring_.stop();
+  measureFrom_ = 0;
   if (wrap_) {
     widths_.shrink_to_fit();
     return;
   }
   widths_.resize(static_cast<std::size_t>(store_->PieceCount()));
-  for (LineIndex i = 0; i < store_->PieceCount(); ++i) {
-    const std::uint32_t w = MeasureWidth(i, kMeasureStep);
-    widths_[static_cast<std::size_t>(i)] = w;
-    maxWidth_ = std::max<std::int64_t>(maxWidth_, w & ~kPending);
-  }
+  measureFrom_ = store_->PieceCount();
+  maxWidth_ = FillWidths(0, widths_, store_->Length(), false);
 }
 
 std::uint32_t TextControl::MeasureWidth(LineIndex line, TextPos budget) {
   const std::int64_t w = geometry_->WidthWithin(line, budget);
   if (w >= 0) return static_cast<std::uint32_t>(std::min<std::int64_t>(w, kPending - 1));
+  StartMeasuring(line);
+  return Estimated(store_->PieceLength(line));
+}
+
+void TextControl::StartMeasuring(LineIndex from) {
   if (!measuring_.isActive()) measuring_.start(0, this);
-  const std::int64_t estimate = store_->PieceLength(line) * metrics_.averageWidth;
+  measureFrom_ = std::min(measureFrom_, from);
+}
+
+std::uint32_t TextControl::Estimated(TextPos length) const {
+  const std::int64_t estimate = length * metrics_.averageWidth;
   return kPending | static_cast<std::uint32_t>(std::min<std::int64_t>(estimate, kPending - 1));
 }
 
 void TextControl::MeasurePending() {
-  const auto it = std::find_if(widths_.begin(), widths_.end(),
-                               [](std::uint32_t w) { return (w & kPending) != 0; });
-  if (it == widths_.end()) {
-    measuring_.stop();
-    maxWidth_ = 0;
-    for (const std::uint32_t w : widths_) maxWidth_ = std::max<std::int64_t>(maxWidth_, w);
-    UpdateScrollBars();
-    return;
+  // Every line looked at costs at least one byte of the step, so a step stays short however many
+  // lines are already measured.
+  TextPos budget = kIdleStep;
+  const auto count = static_cast<LineIndex>(widths_.size());
+  while (measureFrom_ < count && budget > 0) {
+    std::uint32_t& w = widths_[static_cast<std::size_t>(measureFrom_)];
+    if (w & kPending) {
+      w = MeasureWidth(measureFrom_, budget);
+      if (w & kPending) return;
+      budget -= std::min(store_->PieceLength(measureFrom_), budget);
+    }
+    --budget;
+    ++measureFrom_;
   }
-  *it = MeasureWidth(it - widths_.begin(), kMeasureStep);
+  if (measureFrom_ < count) return;
+  measuring_.stop();
+  maxWidth_ = 0;
+  for (const std::uint32_t w : widths_) maxWidth_ = std::max<std::int64_t>(maxWidth_, w);
+  UpdateScrollBars();
 }
 
 int TextControl::VisibleRows() const {

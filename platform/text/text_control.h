@@ -8,6 +8,7 @@
 #include <QRect>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -122,9 +123,19 @@ class TextControl : public QAbstractScrollArea {
   void AfterChange(const TextChange& change);
   void BeforeChange(TextRange replaced);
   void ApplyMetrics();
+  void UpdateWidths(const TextChange& change);
+  // Widths of the lines from first on, measured at once or, for more than a measuring step of
+  // text, estimated and left to idle time; returns the widest.
+  std::int64_t FillWidths(LineIndex first, std::span<std::uint32_t> widths, TextPos length,
+                          bool pending);
   void RecomputeWidths();
   // A line's width, or an estimate marked pending when the line is too long to measure at once.
   std::uint32_t MeasureWidth(LineIndex line, TextPos budget);
+  // Idle time measures the pending widths, from line from on at the latest.
+  void StartMeasuring(LineIndex from);
+  // The width of a line of length bytes, estimated and marked pending.
+  std::uint32_t Estimated(TextPos length) const;
+  // Measures pending lines from measureFrom_ on, a bounded amount per call.
   void MeasurePending();
   void UpdateScrollBars();
   void EnsureCaretVisible();
@@ -144,6 +155,7 @@ class TextControl : public QAbstractScrollArea {
   std::unique_ptr<LineGeometry> geometry_;
   TextMetrics metrics_;
   std::vector<std::uint32_t> widths_;  // without wrapping: each piece's width
+  LineIndex measureFrom_ = 0;          // no width before this one is pending
   std::int64_t maxWidth_ = 0;
   TextPos anchor_ = 0;
   TextPos caret_ = 0;

@@ -21,6 +21,7 @@ TextMetrics TextMetrics::For(const QFont& font) {
     const QList<quint32> glyphs = m.raw.glyphIndexesForString(QString(c));
     m.glyph[b] = glyphs.isEmpty() ? 0 : glyphs.front();
     m.fallback[b] = b != '\t' && !m.raw.supportsCharacter(c);
+    m.marked[b] = b == '\t' ? kTabMark : m.advance[b];
   }
   m.averageWidth = std::max(1, metrics.averageCharWidth());
   m.tabWidth = 8 * m.averageWidth;
@@ -32,23 +33,23 @@ TextMetrics TextMetrics::For(const QFont& font) {
 std::int64_t TextMetrics::Measure(std::string_view bytes, std::int64_t x) const {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const unsigned char* const end = p + bytes.size();
-  while (p < end) {
-    const auto* tab = static_cast<const unsigned char*>(std::memchr(p, '\t', end - p));
-    const unsigned char* const stop = tab ? tab : end;
-    // Four sums side by side: the additions do not wait on each other.
-    std::int64_t sums[4] = {0, 0, 0, 0};
-    for (; p + 4 <= stop; p += 4) {
-      sums[0] += advance[p[0]];
-      sums[1] += advance[p[1]];
-      sums[2] += advance[p[2]];
-      sums[3] += advance[p[3]];
+  // Eight bytes at a time from one load, in two independent sums; a block holding a TAB is redone
+  // byte by byte. (Written this way the compiler does not turn the lookups into slow vector code.)
+  while (end - p >= 8) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    const std::int64_t low = marked[v & 0xFF] + marked[(v >> 8) & 0xFF] + marked[(v >> 16) & 0xFF] +
+                             marked[(v >> 24) & 0xFF];
+    const std::int64_t high = marked[(v >> 32) & 0xFF] + marked[(v >> 40) & 0xFF] +
+                              marked[(v >> 48) & 0xFF] + marked[v >> 56];
+    if (low + high < kTabMark / 2) {
+      x += low + high;
+      p += 8;
+      continue;
     }
-    for (; p < stop; ++p) sums[0] += advance[*p];
-    x += sums[0] + sums[1] + sums[2] + sums[3];
-    if (!tab) break;
-    x = (x / tabWidth + 1) * tabWidth;
-    p = tab + 1;
+    for (const unsigned char* const block = p + 8; p < block; ++p) x += Advance(*p, x);
   }
+  for (; p < end; ++p) x += Advance(*p, x);
   return x;
 }
 

@@ -12,6 +12,9 @@ namespace kestal {
 
 struct TextMetrics {
   std::array<int, 256> advance{};
+  // The advances again, TAB marked by kTabMark: eight bytes are summed before looking for a TAB.
+  std::array<std::int64_t, 256> marked{};
+  static constexpr std::int64_t kTabMark = std::int64_t{1} << 48;
   std::array<quint32, 256> glyph{};
   // Bytes whose character the font itself lacks (the control pictures, in most sans faces): they
   // are drawn as text, so that Qt finds them in another installed font.

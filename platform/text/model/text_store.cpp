@@ -354,18 +354,31 @@ void TextStore::Record(UndoStep step) {
 }
 
 void TextStore::MapInPlace(LineIndex first, LineIndex last, const ByteMap& map) {
-  const auto apply = [&map](char* p, std::uint64_t n) {
-    for (std::uint64_t k = 0; k < n; ++k) {
-      p[k] = static_cast<char>(map[static_cast<unsigned char>(p[k])]);
+  // A map that adds one constant (the encoder's) runs as a plain addition the compiler vectorises.
+  bool isShift = true;
+  for (int b = 0; b < 256; ++b) isShift = isShift && map[b] == ((b + map[0]) & 0xFF);
+  const auto apply = [&map, isShift](char* data, std::uint64_t n) {
+    auto* const p = reinterpret_cast<unsigned char*>(data);
+    if (isShift) {
+      const unsigned char delta = map[0];
+      for (std::uint64_t k = 0; k < n; ++k) p[k] = static_cast<unsigned char>(p[k] + delta);
+    } else {
+      for (std::uint64_t k = 0; k < n; ++k) p[k] = map[p[k]];
     }
   };
   for (LineIndex i = first; i < last; ++i) {
     const Entry e = lines_[static_cast<std::size_t>(i)];
-    if (!(e & kEdited)) {
-      apply(base_.data() + baseStarts_[e], baseStarts_[e + 1] - baseStarts_[e]);
-    } else {
+    if (e & kEdited) {
       for (const Slice& s : edited_[e & ~kEdited].slices) apply(SliceData(s), s.length);
+      continue;
     }
+    // Loaded pieces that still follow each other are one range of base_: mapped in one go.
+    Entry end = e + 1;
+    while (i + 1 < last && lines_[static_cast<std::size_t>(i) + 1] == end) {
+      ++end;
+      ++i;
+    }
+    apply(base_.data() + baseStarts_[e], baseStarts_[end] - baseStarts_[e]);
   }
 }
 

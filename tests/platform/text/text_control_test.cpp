@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "core/encoded_document.h"
 #include "tests/core/line_list_cases.h"
 
 namespace {
@@ -303,6 +304,57 @@ TEST_F(TextControlTest, ALongLineIsMeasuredInIdleTimeAndThenScrollsExactly) {
   EXPECT_TRUE(control_.viewport()->rect().contains(control_.CaretRect()));
 }
 
+// A change of much text (a paste, the encoder's byte map, its undo) is measured in idle time, in
+// steps, while the text is being edited; the widths end exact all the same.
+TEST_F(TextControlTest, WidthsOfALargeChangeAreMeasuredInIdleTimeAndEndExact) {
+  const QFontMetrics fm(control_.font());
+  const std::int64_t room = control_.viewport()->width() - 5;
+  const std::string narrow(3000, 'i');
+  const std::string wide(1200, 'W');
+  const std::int64_t width = std::int64_t{1200} * fm.horizontalAdvance('W');
+  // Estimated, a narrow line looks wider than the wide one; measured, it is well short of it.
+  ASSERT_GT(std::int64_t{3000} * fm.averageCharWidth(), width + room);
+  ASSERT_LT(std::int64_t{3000} * fm.horizontalAdvance('i') + room, width);
+  QString text;
+  for (int i = 0; i < 600; ++i) {
+    if (i > 0) text += QStringLiteral("\r\n");
+    text += QString::fromStdString(i == 560 ? wide : narrow);
+  }
+  QScrollBar* h = control_.horizontalScrollBar();
+  const auto measured = [&] {
+    QElapsedTimer waited;
+    waited.start();
+    while (std::abs(h->maximum() - (width - room)) > room / 4 + 1 && waited.elapsed() < 10000) {
+      QCoreApplication::processEvents();
+    }
+    return h->maximum();
+  };
+  control_.ReplaceSelection(text);
+  QCoreApplication::processEvents();
+  // Edits while measuring goes on: one across the lines measured so far and those still waiting
+  // (a step takes a few hundred of these lines).
+  control_.SetSelection(control_.Lines().LineOffset(3), control_.Lines().LineOffset(400) + 2990);
+  control_.ReplaceSelection(QString());
+  control_.SetSelection(0, 0);
+  control_.ReplaceSelection(QStringLiteral("top\r\n"));
+  control_.SetSelection(control_.Length(), control_.Length());
+  control_.ReplaceSelection(QStringLiteral("\r\nend"));
+  EXPECT_NEAR(measured(), width - room, room / 4 + 1);
+  const Lines plain = LinesOf(control_);
+  ASSERT_EQ(plain.size(), 205u);
+  ASSERT_EQ(plain[164], wide);
+  control_.SetSelStart(control_.Lines().LineOffset(164));
+  Press({{Qt::Key_End}});
+  EXPECT_TRUE(control_.viewport()->rect().contains(control_.CaretRect()));
+
+  EncodeDocument(control_.Lines(), MakeKey("pw"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(IsEncoded(control_.Lines()));
+  control_.Undo();
+  EXPECT_EQ(LinesOf(control_), plain);
+  EXPECT_NEAR(measured(), width - room, room / 4 + 1);
+}
+
 TEST_F(TextControlTest, LineScrollMovesTheTopLineWithinTheText) {
   Lines many;
   for (int i = 0; i < 100; ++i) many.push_back("line " + std::to_string(i));
@@ -423,6 +475,24 @@ TEST_F(TextControlTest, SelectionIsHiddenWithoutFocus) {
   other.setFocus();
   control_.clearFocus();
   EXPECT_EQ(highlighted(), 0);
+}
+
+// A width is summed eight bytes at a time; a TAB anywhere in a block, from any pen position, goes
+// to the same tab stop as when the bytes are taken one by one.
+TEST(TextMetrics, MeasureMatchesByteByByteAdvances) {
+  const TextMetrics m = TextMetrics::For(DefaultTextFont());
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t tab = 0; tab <= length; ++tab) {
+      std::string s;
+      for (std::size_t k = 0; k < length; ++k) s.push_back(static_cast<char>(0x20 + k * 37 % 224));
+      if (tab < length) s[tab] = '\t';
+      for (const std::int64_t start : {0, 5, m.tabWidth - 1}) {
+        std::int64_t x = start;
+        for (const char c : s) x += m.Advance(static_cast<unsigned char>(c), x);
+        EXPECT_EQ(m.Measure(s, start), x) << length << " " << tab << " " << start;
+      }
+    }
+  }
 }
 
 TEST_F(TextControlTest, ControlBytesAreVisible) {

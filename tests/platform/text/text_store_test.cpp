@@ -9,6 +9,8 @@
 #include <fstream>
 #include <random>
 
+#include "core/encoded_document.h"
+#include "core/memory_line_list.h"
 #include "tests/core/line_list_cases.h"
 #include "tests/platform/text/reference_text.h"
 
@@ -185,6 +187,73 @@ TEST(TextStore, MapBytesIsOneStepWhetherOrNotTheMapReverses) {
     store.Undo();
     EXPECT_EQ(PiecesOf(store), (TextPieces{"a\r\nb", AllBytes(), "z"}));
   }
+}
+
+// Loaded lines are mapped a run at a time: the runs must stop at edited lines, at a deleted line's
+// gap and at the ends of the range, and undo must give back every byte.
+TEST(TextStore, MapBytesOverLoadedAndEditedLinesUndoesToEveryByte) {
+  std::string plain;
+  for (int b = 0; b < 256; ++b) {
+    if (b != '\r' && b != '\n') plain.push_back(static_cast<char>(b));
+  }
+  const std::string file =
+      "head\r\n" + plain + "\r\nab\r\n\r\ncd\r\ngone\r\nef\r\n" + plain + "\r\ntail";
+  ByteMap shift{}, reverse{}, flatten{};
+  for (int b = 0; b < 256; ++b) {
+    shift[b] = static_cast<unsigned char>(b + 3);
+    reverse[b] = static_cast<unsigned char>(255 - b);
+    flatten[b] = static_cast<unsigned char>(b & 0xF0);
+  }
+  for (const ByteMap* map : {&shift, &reverse, &flatten}) {
+    TextStore store;
+    store.Reset(SplitBytes(file));
+    store.Replace(store.LineOffset(2) + 1, 0, {"x"});
+    store.CloseUndoGroup();
+    store.Replace(store.LineOffset(5), store.PieceLength(5) + 2, {""});
+    store.CloseUndoGroup();
+    const TextPieces before = PiecesOf(store);
+    ASSERT_EQ(before, (TextPieces{"head", plain, "axb", "", "cd", "ef", plain, "tail"}));
+    store.MapBytes(1, store.Count() - 1, *map);
+    TextPieces expect = before;
+    for (std::size_t i = 1; i + 1 < expect.size(); ++i) {
+      for (char& c : expect[i]) c = static_cast<char>((*map)[static_cast<unsigned char>(c)]);
+    }
+    EXPECT_EQ(PiecesOf(store), expect);
+    store.Undo();
+    EXPECT_EQ(PiecesOf(store), before);
+    store.Undo();
+    EXPECT_EQ(store.Get(5), "gone");
+  }
+}
+
+// The encoder on the store gives what it gives on the core's own list, and undoes in one step.
+TEST(TextStore, EncodeMatchesTheCoreListAndUndoesToTheLoadedBytes) {
+  std::string file;
+  for (int k = 0; k < 300; ++k) file += "line " + std::to_string(k) + " \t\x80\xFF\x01\r\n";
+  TextStore store;
+  store.Reset(SplitBytes(file));
+  store.Replace(store.LineOffset(7) + 2, 3, {"typed", "in"});
+  store.CloseUndoGroup();
+  const TextPieces before = PiecesOf(store);
+  MemoryLineList core;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (i == 0)
+      core.Put(0, before[0]);
+    else
+      core.Add(before[i]);
+  }
+  EncodeDocument(store, MakeKey("pass"));
+  EncodeDocument(core, MakeKey("pass"));
+  ASSERT_EQ(store.Count(), core.Count());
+  for (LineIndex i = 0; i < core.Count(); ++i) EXPECT_EQ(store.Get(i), core.Get(i)) << i;
+  EXPECT_TRUE(IsEncoded(store));
+  store.CloseUndoGroup();
+  store.Undo();
+  EXPECT_EQ(PiecesOf(store), before);
+  EncodeDocument(store, MakeKey("pass"));
+  store.CloseUndoGroup();
+  DecodeDocument(store);
+  EXPECT_EQ(PiecesOf(store), before);
 }
 
 TEST(TextStore, ModifiedIsSetByEveryChangeAndClearedOnlyOnRequest) {
