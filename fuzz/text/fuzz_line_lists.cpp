@@ -9,21 +9,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/text/fuzz_input.h"
 #include "tests/sturdiness/line_list_pair.h"
 
 namespace {
 
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool Empty() const { return at_ >= size_; }
-  std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
+using kestal::fuzz::Input;
 
 const std::string& FileStem() {
   static const std::string stem =

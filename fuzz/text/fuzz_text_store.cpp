@@ -4,27 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/text/fuzz_input.h"
 #include "tests/platform/text/reference_text.h"
-
-namespace {
-
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool Empty() const { return at_ >= size_; }
-  std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kestal;
-  Input in(data, size);
+  fuzz::Input in(data, size);
   TextStore store;
   testing::ReferenceText reference;
   while (!in.Empty()) {
