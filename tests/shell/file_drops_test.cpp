@@ -1,8 +1,6 @@
 // Files dropped on the main window with real drag and drop events: they open in drop order, over
 // a document's text too, an encoded one is offered decoding, and a failure ends the drop.
-#include <QDropEvent>
 #include <QMdiArea>
-#include <QMimeData>
 #include <QUrl>
 
 #include "core/encoded_document.h"
@@ -25,18 +23,9 @@ class FileDropTest : public ShellTest {
     QList<QUrl> urls;
     for (const std::string& path : paths)
       urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
-    QMimeData data;
-    data.setUrls(urls);
-    const QPoint at(10, 10);
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    const bool taken = SendUrlDrop(target, urls, Qt::CopyAction | Qt::MoveAction);
     Settle();
-    return enter.isAccepted() && drop.isAccepted();
+    return taken;
   }
 };
 

@@ -11,10 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDropEvent>
 #include <QMdiArea>
 #include <QMenu>
-#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -237,16 +235,7 @@ class Monkey : public ::testing::Test {
     const auto& names = choices_.openNames;
     for (int i = 0; i < count; ++i)
       urls.push_back(QUrl::fromLocalFile(QString::fromStdString(names[random_() % names.size()])));
-    QMimeData data;
-    data.setUrls(urls);
-    const QPoint at(5, 5);
-    const Qt::DropActions actions = Qt::CopyAction;
-    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    SendUrlDrop(target, urls, Qt::CopyAction);
   }
 
   // One random step; returns what it did.

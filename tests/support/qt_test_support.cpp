@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 #include <cstdlib>
@@ -131,6 +133,21 @@ QAbstractButton* FindButton(QWidget* dialog, const QString& text) {
   for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
     if (button->text().remove(u'&') == text) return button;
   return nullptr;
+}
+
+bool SendUrlDrop(QWidget* target, const QList<QUrl>& urls, Qt::DropActions actions,
+                 Qt::DropAction* taken) {
+  QMimeData data;
+  data.setUrls(urls);
+  const QPoint at(5, 5);
+  QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  if (taken && drop.isAccepted()) *taken = drop.dropAction();
+  return enter.isAccepted() && drop.isAccepted();
 }
 
 }  // namespace kestal::testing

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
 #include <QString>
+#include <QUrl>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -39,6 +41,11 @@ class ModalDialogDriver {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// Drags urls over target (enter, move) and drops them there, as a file manager does; whether the
+// drag and the drop were taken. taken, when given, receives the action the drop was taken with.
+bool SendUrlDrop(QWidget* target, const QList<QUrl>& urls, Qt::DropActions actions,
+                 Qt::DropAction* taken = nullptr);
 
 // The push button of dialog whose text, without "&", is text; null when there is none.
 QAbstractButton* FindButton(QWidget* dialog, const QString& text);

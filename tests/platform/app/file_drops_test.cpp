@@ -30,16 +30,9 @@ class FileDropsTest : public ::testing::Test {
   // Sends a drag over target and then drops it; whether the drag was taken.
   bool Drop(QWidget* target, const QList<QUrl>& urls,
             Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
-    QMimeData data;
-    data.setUrls(urls);
-    const QPoint at(5, 5);
-    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    if (drop.isAccepted()) lastAction = drop.dropAction();
+    const bool taken = testing::SendUrlDrop(target, urls, actions, &lastAction);
     QApplication::processEvents();
-    return enter.isAccepted() && drop.isAccepted();
+    return taken;
   }
 
   QWidget window;
