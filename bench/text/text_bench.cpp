@@ -96,22 +96,26 @@ long PeakAdded(const std::function<void()>& step) {
   return (Kib("VmHWM:") - before) * 1024;
 }
 
+// The best of runs loads of path into a fresh, shown control, each with its first paint.
+double ControlLoadMs(const std::string& path, int runs) {
+  std::unique_ptr<kestal::TextControl> c;
+  return MinMs(
+      runs,
+      [&] {
+        c->Lines().LoadFromFile(path);
+        c->viewport()->repaint();
+      },
+      [&] {
+        c.reset();
+        c = ShownControl();
+      });
+}
+
 void LoadAndFirstPaint100MiB(benchmark::State& state) {
   const std::string& path = LinesFile();
   for (auto _ : state) {
     const double core = CoreLoadMs(path);
-    std::unique_ptr<kestal::TextControl> c;
-    const double control = MinMs(
-        3,
-        [&] {
-          c->Lines().LoadFromFile(path);
-          c->viewport()->repaint();
-        },
-        [&] {
-          c.reset();
-          c = ShownControl();
-        });
-    c.reset();
+    const double control = ControlLoadMs(path, 3);
     state.counters["core_ms"] = core;
     state.counters["control_ms"] = control;
     state.counters["control_over_core"] = control / core;
@@ -141,18 +145,8 @@ void LongLine10MiB(benchmark::State& state) {
   const std::string& path = LongLineFile();
   for (auto _ : state) {
     const double core = CoreLoadMs(path, 5);
-    std::unique_ptr<kestal::TextControl> c;
-    const double control = MinMs(
-        5,
-        [&] {
-          c->Lines().LoadFromFile(path);
-          c->viewport()->repaint();
-        },
-        [&] {
-          c.reset();
-          c = ShownControl();
-        });
-    c = ShownControl();
+    const double control = ControlLoadMs(path, 5);
+    auto c = ShownControl();
     // The part of the line's width left to idle time, measured the same way.
     const double idle = MinMs(1, [&] {
       c->Lines().LoadFromFile(path);
