@@ -9,7 +9,7 @@ type_text "hello "
 keys alt+f x
 wait_dialog "Kestal Notepad" >/dev/null
 keys Return
-status="$(wait_editor_exit 15)"
+wait_editor_exit 15
 expect_file "$WORK/letter.txt" 'hello world\r\n'
-[ "$status" = 0 ] || fail "the editor ended with status $status"
+[ "$EDITOR_STATUS" = 0 ] || fail "the editor ended with status $EDITOR_STATUS"
 echo "PASS"

@@ -17,6 +17,6 @@ type_text "ok"
 keys alt+f x
 wait_dialog "Kestal Notepad" >/dev/null
 keys Return
-wait_editor_exit 15 >/dev/null
+wait_editor_exit 15
 expect_file "$WORK/note.txt" 'installed\r\nok'
 echo "PASS"

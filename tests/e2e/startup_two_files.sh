@@ -20,7 +20,7 @@ wait_dialog "Kestal Notepad" >/dev/null
 keys Return
 wait_dialog "Kestal Notepad" >/dev/null
 keys Return
-wait_editor_exit 15 >/dev/null
+wait_editor_exit 15
 expect_file "$WORK/a.txt" 'Aalpha\r\n'
 expect_file "$WORK/b.txt" 'Bbeta\r\n'
 echo "PASS"

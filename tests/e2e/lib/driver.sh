@@ -100,13 +100,17 @@ wait_dialog() {
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
 type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
 
-# Waits until the editor has ended by itself and prints its exit status.
+# Waits until the editor has ended by itself and leaves its exit status in EDITOR_STATUS. Call it
+# in this shell, never inside $(...): only the shell that started the editor can collect its status,
+# and a subshell's wait for it fails whenever the editor ends after the subshell was made.
+EDITOR_STATUS=""
 wait_editor_exit() {
+  # This shell reaps the editor as soon as it ends (the sleeps in wait_until let it), so kill -0
+  # stops answering then.
   wait_until "${1:-10}" bash -c "! kill -0 $EDITOR_PID" || fail "the editor did not end"
-  local status=0
-  wait "$EDITOR_PID" || status=$?
+  EDITOR_STATUS=0
+  wait "$EDITOR_PID" || EDITOR_STATUS=$?
   EDITOR_PID=""
-  echo "$status"
 }
 
 # expect_file PATH BYTES: the file holds exactly BYTES (printf escapes allowed).
