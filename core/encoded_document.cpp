@@ -1,5 +1,5 @@
-// Encoding and decoding: the header goes in or out through Put, the bytes of all lines are
-// shifted in one MapBytes pass.
+// Encoding and decoding: the header goes in or out through Splice, so the first line is never
+// copied whole, and the bytes of all lines are shifted in one MapBytes pass.
 #include "core/encoded_document.h"
 
 #include <algorithm>
@@ -51,19 +51,16 @@ std::optional<Key> StoredKey(const LineList& lines) {
 }
 
 void EncodeDocument(LineList& lines, const Key& key) {
-  std::string first(EncodedMarker.begin(), EncodedMarker.end());
-  first.append(key.begin(), key.end());
-  std::string scratch;
-  first += lines.View(0, scratch);
-  lines.Put(0, first);
+  std::array<char, HeaderLength> header;
+  std::copy(EncodedMarker.begin(), EncodedMarker.end(), header.begin());
+  std::copy(key.begin(), key.end(), header.begin() + EncodedMarker.size());
+  for (char& c : header) c = static_cast<char>(kRaise[static_cast<unsigned char>(c)]);
   lines.MapBytes(0, lines.Count(), kRaise);
+  lines.Splice(0, 0, 0, std::string_view(header.data(), header.size()));
 }
 
 void DecodeDocument(LineList& lines) {
-  std::string scratch;
-  const std::string_view first = lines.View(0, scratch);
-  const std::string rest(first.substr(std::min(first.size(), HeaderLength)));
-  lines.Put(0, rest);
+  lines.Splice(0, 0, HeaderLength, {});
   lines.MapBytes(0, lines.Count(), kLower);
 }
 

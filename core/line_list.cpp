@@ -1,4 +1,4 @@
-// The default byte mapping of a LineList: one Get and one Put per line.
+// The default whole-text steps of a LineList, built on View and Put.
 #include "core/line_list.h"
 
 #include <algorithm>
@@ -12,6 +12,18 @@ void LineList::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
     for (char& c : line) c = static_cast<char>(map[static_cast<unsigned char>(c)]);
     Put(i, line);
   }
+}
+
+void LineList::Splice(LineIndex i, std::size_t at, std::size_t count, std::string_view bytes) {
+  std::string scratch;
+  const std::string_view line = View(i, scratch);
+  at = std::min(at, line.size());
+  count = std::min(count, line.size() - at);
+  if (count == 0 && bytes.empty()) return;
+  std::string spliced;
+  spliced.reserve(line.size() - count + bytes.size());
+  spliced.append(line.substr(0, at)).append(bytes).append(line.substr(at + count));
+  Put(i, spliced);
 }
 
 }  // namespace kestal

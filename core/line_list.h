@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ class LineList {
   // Replaces every byte b of lines [first, last) by map[b]; the same as Put(i, mapped Get(i)) for
   // each of those lines, done in one pass where the store allows it.
   virtual void MapBytes(LineIndex first, LineIndex last, const ByteMap& map);
+  // Replaces count bytes at byte at of line i by bytes: the same as Put(i, s) where s is line i
+  // with that range replaced, done without handing the whole line round where the store allows it.
+  // at past the line's end means its end, count past it the rest of the line; i follows Put.
+  virtual void Splice(LineIndex i, std::size_t at, std::size_t count, std::string_view bytes);
 };
 
 }  // namespace kestal

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace kestal {
 
@@ -50,15 +51,20 @@ TextPos MemoryLineList::LineOffset(LineIndex i) const {
 }
 
 void MemoryLineList::Put(LineIndex i, std::string_view s) {
+  Splice(i, 0, std::numeric_limits<std::size_t>::max(), s);
+}
+
+void MemoryLineList::Splice(LineIndex i, std::size_t at, std::size_t count,
+                            std::string_view bytes) {
   // When the text ends with a break, its uncounted empty last piece is piece Count().
   if (i < 0 || static_cast<std::uint64_t>(i) >= PieceCount()) return;
-  ReplacePiece(static_cast<std::uint64_t>(i), s);
+  SplicePiece(static_cast<std::uint64_t>(i), at, count, bytes);
 }
 
 void MemoryLineList::Add(std::string_view s) {
   const std::uint64_t last = PieceCount() - 1;
   if (Start(last) == total_) {
-    ReplacePiece(last, s);
+    SplicePiece(last, 0, 0, s);
     AppendPiece({});
   } else {
     AppendPiece(s);
@@ -113,61 +119,98 @@ bool MemoryLineList::Aliases(std::string_view s) const {
          before(s.data(), buf_.data() + buf_.size());
 }
 
+// Marks (from, to] turn from starts into distances from the end of the text, or back.
+void MemoryLineList::FlipMarks(std::uint64_t from, std::uint64_t to) {
+  for (std::uint64_t k = from + 1; k <= to; ++k) marks_[k] = total_ - marks_[k];
+}
+
 void MemoryLineList::MoveGap(std::uint64_t piece) {
   if (piece > gapPiece_) {
     const std::uint64_t bytes = (total_ - marks_[piece]) - gapStart_;
     std::memmove(buf_.data() + gapStart_, buf_.data() + gapEnd_, bytes);
     gapStart_ += bytes;
     gapEnd_ += bytes;
-    for (std::uint64_t k = gapPiece_ + 1; k <= piece; ++k) marks_[k] = total_ - marks_[k];
   } else if (piece < gapPiece_) {
     const std::uint64_t bytes = gapStart_ - marks_[piece];
     std::memmove(buf_.data() + gapEnd_ - bytes, buf_.data() + marks_[piece], bytes);
     gapStart_ -= bytes;
     gapEnd_ -= bytes;
-    for (std::uint64_t k = piece + 1; k <= gapPiece_; ++k) marks_[k] = total_ - marks_[k];
   }
+  FlipMarks(std::min(piece, gapPiece_), std::max(piece, gapPiece_));
   gapPiece_ = piece;
 }
 
-void MemoryLineList::Reserve(std::uint64_t extra) {
-  if (gapEnd_ - gapStart_ >= extra) return;
+// Brings the gap to the start of piece with room for extra bytes. A buffer without that room is
+// copied once into a larger one with the gap already in its new place.
+void MemoryLineList::OpenGap(std::uint64_t piece, std::uint64_t extra) {
+  if (gapEnd_ - gapStart_ >= extra) {
+    MoveGap(piece);
+    return;
+  }
   // Growing by an eighth keeps the spare room small for large texts and the growth geometric.
-  const std::uint64_t capacity = total_ + extra + std::max<std::uint64_t>(total_ / 8, 4096);
-  std::string grown(capacity, '\0');
-  const std::uint64_t tail = buf_.size() - gapEnd_;
-  std::memcpy(grown.data(), buf_.data(), gapStart_);
-  std::memcpy(grown.data() + capacity - tail, buf_.data() + gapEnd_, tail);
+  const std::uint64_t gap = extra + std::max<std::uint64_t>(total_ / 8, 4096);
+  const std::uint64_t split = Start(piece);
+  const std::uint64_t oldGap = gapEnd_ - gapStart_;
+  std::string grown;
+  grown.reserve(total_ + gap);
+  const auto append = [&](std::uint64_t from, std::uint64_t to) {
+    if (from < gapStart_) grown.append(buf_, from, std::min(to, gapStart_) - from);
+    if (to > gapStart_) {
+      const std::uint64_t after = std::max(from, gapStart_);
+      grown.append(buf_, after + oldGap, to - after);
+    }
+  };
+  append(0, split);
+  grown.append(gap, '\0');
+  append(split, total_);
   buf_ = std::move(grown);
-  gapEnd_ = capacity - tail;
+  gapStart_ = split;
+  gapEnd_ = split + gap;
+  FlipMarks(std::min(piece, gapPiece_), std::max(piece, gapPiece_));
+  gapPiece_ = piece;
 }
 
 // Room is made before anything changes, so a failed allocation leaves the text as it was.
-void MemoryLineList::ReplacePiece(std::uint64_t piece, std::string_view s) {
+void MemoryLineList::SplicePiece(std::uint64_t piece, std::uint64_t at, std::uint64_t count,
+                                 std::string_view s) {
+  const std::uint64_t start = Start(piece);
+  const std::uint64_t length = Start(piece + 1) - start;
+  at = std::min(at, length);
+  count = std::min(count, length - at);
+  if (count == 0 && s.empty()) return;
   std::string copy;
   if (Aliases(s)) s = copy.assign(s);
-  const std::uint64_t oldLength = Start(piece + 1) - Start(piece);
-  // The gap is brought next to the piece but never across it, so the old bytes are only dropped.
-  const bool beforeGap = piece < gapPiece_;
-  MoveGap(beforeGap ? piece + 1 : piece);
-  Reserve(s.size() > oldLength ? s.size() - oldLength : 0);
-  total_ = total_ - oldLength + s.size();
-  if (beforeGap) {
-    gapStart_ = marks_[piece];
-    if (!s.empty()) std::memcpy(buf_.data() + gapStart_, s.data(), s.size());
-    gapStart_ += s.size();
+  const std::uint64_t extra = s.size() > count ? s.size() - count : 0;
+  const std::uint64_t tail = length - at - count;
+  // The gap goes to the line's end or its start, whichever moves fewer bytes: those between it and
+  // the gap, then the line's own bytes behind or ahead of the range. A copy into a larger buffer
+  // puts the gap anywhere for nothing.
+  const bool grows = gapEnd_ - gapStart_ < extra;
+  const auto distance = [&](std::uint64_t to) -> std::uint64_t {
+    if (grows) return 0;
+    return to > gapStart_ ? to - gapStart_ : gapStart_ - to;
+  };
+  const bool atEnd = distance(start + length) + tail < distance(start) + at;
+  OpenGap(atEnd ? piece + 1 : piece, extra);
+  total_ = total_ - count + s.size();
+  if (atEnd) {
+    char* const line = buf_.data() + (gapStart_ - length);
+    std::memmove(line + at + s.size(), line + at + count, tail);
+    if (!s.empty()) std::memcpy(line + at, s.data(), s.size());
+    gapStart_ = gapStart_ - count + s.size();
     marks_[piece + 1] = gapStart_;
   } else {
-    gapEnd_ = gapEnd_ + oldLength - s.size();
-    if (!s.empty()) std::memcpy(buf_.data() + gapEnd_, s.data(), s.size());
+    const std::uint64_t lineStart = gapEnd_ + count - s.size();
+    std::memmove(buf_.data() + lineStart, buf_.data() + gapEnd_, at);
+    if (!s.empty()) std::memcpy(buf_.data() + lineStart + at, s.data(), s.size());
+    gapEnd_ = lineStart;
   }
 }
 
 void MemoryLineList::AppendPiece(std::string_view s) {
   std::string copy;
   if (Aliases(s)) s = copy.assign(s);
-  MoveGap(PieceCount());
-  Reserve(s.size());
+  OpenGap(PieceCount(), s.size());
   marks_.push_back(total_ + s.size());
   if (!s.empty()) std::memcpy(buf_.data() + gapStart_, s.data(), s.size());
   gapStart_ += s.size();

@@ -2,6 +2,7 @@
 // one start offset per line. Edits near the last edit cost only the bytes they touch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ class MemoryLineList final : public LineList {
   TextPos LineOffset(LineIndex i) const override;
   std::string_view View(LineIndex i, std::string& scratch) const override;
   void MapBytes(LineIndex first, LineIndex last, const ByteMap& map) override;
+  void Splice(LineIndex i, std::size_t at, std::size_t count, std::string_view bytes) override;
 
   // Replaces the whole text by one already cut at its breaks.
   void Assign(SplitText text);
@@ -37,9 +39,10 @@ class MemoryLineList final : public LineList {
   std::uint64_t Start(std::uint64_t piece) const;
   std::string_view Piece(std::uint64_t piece) const;
   bool Aliases(std::string_view s) const;
+  void FlipMarks(std::uint64_t from, std::uint64_t to);
   void MoveGap(std::uint64_t piece);
-  void Reserve(std::uint64_t extra);
-  void ReplacePiece(std::uint64_t piece, std::string_view s);
+  void OpenGap(std::uint64_t piece, std::uint64_t extra);
+  void SplicePiece(std::uint64_t piece, std::uint64_t at, std::uint64_t count, std::string_view s);
   void AppendPiece(std::string_view s);
 
   // The text's bytes (breaks left out) are buf_[0, gapStart_) followed by buf_[gapEnd_, size()).

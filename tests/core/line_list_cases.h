@@ -1,4 +1,5 @@
-// The rules every LineList keeps (counting, Get, Put, Add, loading and saving, every byte value),
+// The rules every LineList keeps (counting, Get, Put, Add, Splice, loading and saving, every byte
+// value),
 // as one table of cases any implementation runs. Use it once per test binary:
 //   KESTAL_LINE_LIST_CASES(Memory, [] { return std::make_shared<kestal::MemoryLineList>(); });
 // The factory returns a std::shared_ptr<LineList>; an aliasing shared_ptr can hand out a list
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +44,11 @@ class ReferenceText {
   }
   void Put(LineIndex i, std::string_view s) {
     if (i >= 0 && i < static_cast<LineIndex>(pieces_.size())) pieces_[i] = s;
+  }
+  void Splice(LineIndex i, std::size_t at, std::size_t count, std::string_view s) {
+    if (i < 0 || i >= static_cast<LineIndex>(pieces_.size())) return;
+    std::string& piece = pieces_[static_cast<std::size_t>(i)];
+    piece.replace(std::min(at, piece.size()), count, s);
   }
   void Add(std::string_view s) {
     if (pieces_.back().empty()) {
@@ -252,6 +260,68 @@ TEST_P(LineListCases, PutAndAddFollowTheBreakRules) {
   }
 }
 
+TEST_P(LineListCases, SpliceReplacesARangeOfOneLine) {
+  const EditCase cases[] = {
+      {"insert at the start",
+       "abc\r\ndef",
+       [](LineList& l) { l.Splice(0, 0, 0, "XY"); },
+       {"XYabc", "def"},
+       "XYabc\r\ndef"},
+      {"replace inside", "abcdef", [](LineList& l) { l.Splice(0, 2, 3, "-"); }, {"ab-f"}, "ab-f"},
+      {"count past the end takes the rest",
+       "abc\r\ndef\r\n",
+       [](LineList& l) { l.Splice(1, 1, 99, ""); },
+       {"abc", "d"},
+       "abc\r\nd\r\n"},
+      {"at past the end appends",
+       "abc",
+       [](LineList& l) { l.Splice(0, 10, 5, "!"); },
+       {"abc!"},
+       "abc!"},
+      {"emptying the only line", "abc", [](LineList& l) { l.Splice(0, 0, 3, ""); }, {}, ""},
+      {"empty splice changes nothing",
+       "abc",
+       [](LineList& l) { l.Splice(0, 1, 0, ""); },
+       {"abc"},
+       "abc"},
+      {"line 0 of empty text", "", [](LineList& l) { l.Splice(0, 4, 4, "s"); }, {"s"}, "s"},
+      {"Count after a final break",
+       "a\r\n",
+       [](LineList& l) { l.Splice(1, 3, 1, "b"); },
+       {"a", "b"},
+       "a\r\nb"},
+      {"Count without a final break", "a", [](LineList& l) { l.Splice(1, 0, 0, "b"); }, {"a"}, "a"},
+      {"past Count or negative",
+       "a\r\n",
+       [](LineList& l) {
+         l.Splice(2, 0, 0, "b");
+         l.Splice(-1, 0, 1, "b");
+       },
+       {"a"},
+       "a\r\n"},
+      {"break bytes into a line",
+       "ab\r\ncd",
+       [](LineList& l) { l.Splice(1, 1, 0, "\r\n"); },
+       {"ab", "c\r\nd"},
+       "ab\r\nc\r\nd"},
+      {"a view of the list itself",
+       "abc\r\nxyz",
+       [](LineList& l) {
+         std::string scratch;
+         l.Splice(1, 1, 1, l.View(0, scratch));
+         l.Splice(0, 0, 2, l.View(1, scratch).substr(0, 1));
+       },
+       {"xc", "xabcz"},
+       "xc\r\nxabcz"},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.file);
+    c.edit(*list_);
+    ExpectText(c.lines, c.saved);
+  }
+}
+
 // Long runs of edits anywhere in the text, checked against the plain form of the rules.
 TEST_P(LineListCases, EditSequencesMatchTheRules) {
   ReferenceText reference;
@@ -271,6 +341,45 @@ TEST_P(LineListCases, EditSequencesMatchTheRules) {
       const LineIndex i = static_cast<LineIndex>(next(static_cast<std::uint32_t>(count) + 3)) - 1;
       reference.Put(i, s);
       list_->Put(i, s);
+    }
+    ASSERT_EQ(list_->Count(), reference.Count()) << "step " << step;
+    const LineIndex probe = static_cast<LineIndex>(next(static_cast<std::uint32_t>(count) + 1));
+    ASSERT_EQ(list_->Get(probe), reference.AllLines().size() > static_cast<std::size_t>(probe)
+                                     ? reference.AllLines()[probe]
+                                     : "")
+        << "step " << step;
+  }
+  ExpectText(reference.AllLines(), reference.Saved());
+}
+
+// Splices at either end and inside lines of every length, mixed with Put and Add, so that a store
+// moves and grows its room every way it can.
+TEST_P(LineListCases, SpliceSequencesMatchTheRules) {
+  ReferenceText reference;
+  std::uint32_t seed = 777;
+  auto next = [&seed](std::uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const std::string s(next(3) == 0 ? 0 : next(60), static_cast<char>('a' + next(26)));
+    const LineIndex count = reference.Count();
+    const LineIndex i = static_cast<LineIndex>(next(static_cast<std::uint32_t>(count) + 3)) - 1;
+    switch (next(4)) {
+      case 0:
+        reference.Put(i, s);
+        list_->Put(i, s);
+        break;
+      case 1:
+        reference.Add(s);
+        list_->Add(s);
+        break;
+      default: {
+        const std::size_t at = next(4) == 0 ? 0 : next(120);
+        const std::size_t removed = next(3) == 0 ? 0 : next(80);
+        reference.Splice(i, at, removed, s);
+        list_->Splice(i, at, removed, s);
+      }
     }
     ASSERT_EQ(list_->Count(), reference.Count()) << "step " << step;
     const LineIndex probe = static_cast<LineIndex>(next(static_cast<std::uint32_t>(count) + 1));

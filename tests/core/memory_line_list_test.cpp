@@ -1,11 +1,32 @@
-// MemoryLineList against the shared LineList rules, and what only the gap buffer can get wrong.
+// MemoryLineList against the shared LineList rules, and what only the gap buffer can get wrong;
+// beside it, the steps LineList itself provides (View, MapBytes, Splice), through a list that
+// overrides only what every store must have.
 #include "core/memory_line_list.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/core/line_list_cases.h"
 
+namespace {
+
+class PlainLineList final : public kestal::LineList {
+ public:
+  kestal::LineIndex Count() const override { return inner_.Count(); }
+  std::string Get(kestal::LineIndex i) const override { return inner_.Get(i); }
+  void Put(kestal::LineIndex i, std::string_view s) override { inner_.Put(i, s); }
+  void Add(std::string_view s) override { inner_.Add(s); }
+  void LoadFromFile(const std::string& name) override { inner_.LoadFromFile(name); }
+  void SaveToFile(const std::string& name) const override { inner_.SaveToFile(name); }
+  kestal::TextPos LineOffset(kestal::LineIndex i) const override { return inner_.LineOffset(i); }
+
+ private:
+  kestal::MemoryLineList inner_;
+};
+
+}  // namespace
+
 KESTAL_LINE_LIST_CASES(Memory, [] { return std::make_shared<kestal::MemoryLineList>(); });
+KESTAL_LINE_LIST_CASES(Defaults, [] { return std::make_shared<PlainLineList>(); });
 
 namespace kestal {
 namespace {

@@ -62,6 +62,16 @@ void TextStore::Put(LineIndex i, std::string_view s) {
   Replace(LineOffset(i), PieceLength(i), TextPieces{std::string(s)});
 }
 
+// Only the spliced bytes are copied: the rest of the line stays as slices of what it was.
+void TextStore::Splice(LineIndex i, std::size_t at, std::size_t count, std::string_view bytes) {
+  if (i < 0 || i > Count() || i >= PieceCount()) return;
+  const auto length = static_cast<std::size_t>(PieceLength(i));
+  at = std::min(at, length);
+  count = std::min(count, length - at);
+  Replace(LineOffset(i) + static_cast<TextPos>(at), static_cast<TextPos>(count),
+          TextPieces{std::string(bytes)});
+}
+
 void TextStore::Add(std::string_view s) {
   if (PieceLength(PieceCount() - 1) == 0) {
     Replace(length_, 0, TextPieces{std::string(s), std::string()});

@@ -58,6 +58,7 @@ class TextStore final : public LineList {
   TextPos LineOffset(LineIndex i) const override;
   std::string_view View(LineIndex i, std::string& scratch) const override;
   void MapBytes(LineIndex first, LineIndex last, const ByteMap& map) override;
+  void Splice(LineIndex i, std::size_t at, std::size_t count, std::string_view bytes) override;
 
   // Replaces the whole text by an already split one (a fresh document: the undo history is gone).
   void Reset(SplitText text);
