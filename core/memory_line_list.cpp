@@ -183,25 +183,22 @@ void MemoryLineList::SplicePiece(std::uint64_t piece, std::uint64_t at, std::uin
   const std::uint64_t extra = s.size() > count ? s.size() - count : 0;
   const std::uint64_t tail = length - at - count;
   // The gap goes to the line's end or its start, whichever moves fewer bytes: those between it and
-  // the gap, then the line's own bytes behind or ahead of the range. A copy into a larger buffer
-  // puts the gap anywhere for nothing.
+  // the gap (the whole line when the gap lies past it), then the line's own bytes behind or ahead
+  // of the range. A buffer that must grow is copied with the gap anywhere for nothing.
   const bool grows = gapEnd_ - gapStart_ < extra;
-  const auto distance = [&](std::uint64_t to) -> std::uint64_t {
-    if (grows) return 0;
-    return to > gapStart_ ? to - gapStart_ : gapStart_ - to;
-  };
-  const bool atEnd = distance(start + length) + tail < distance(start) + at;
+  const bool atEnd = grows ? tail < at : piece < gapPiece_ && tail < length + at;
   OpenGap(atEnd ? piece + 1 : piece, extra);
   total_ = total_ - count + s.size();
   if (atEnd) {
     char* const line = buf_.data() + (gapStart_ - length);
-    std::memmove(line + at + s.size(), line + at + count, tail);
+    if (tail > 0 && count != s.size()) std::memmove(line + at + s.size(), line + at + count, tail);
     if (!s.empty()) std::memcpy(line + at, s.data(), s.size());
     gapStart_ = gapStart_ - count + s.size();
     marks_[piece + 1] = gapStart_;
   } else {
     const std::uint64_t lineStart = gapEnd_ + count - s.size();
-    std::memmove(buf_.data() + lineStart, buf_.data() + gapEnd_, at);
+    if (at > 0 && count != s.size())
+      std::memmove(buf_.data() + lineStart, buf_.data() + gapEnd_, at);
     if (!s.empty()) std::memcpy(buf_.data() + lineStart + at, s.data(), s.size());
     gapEnd_ = lineStart;
   }
