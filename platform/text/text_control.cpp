@@ -9,6 +9,7 @@
 #include <span>
 
 #include "platform/text/clipboard_text.h"
+#include "platform/text/file_work.h"
 #include "platform/text/line_geometry.h"
 #include "platform/text/text_accessible.h"
 
@@ -52,6 +53,7 @@ TextControl::TextControl(QWidget* parent)
       geometry_(std::make_unique<LineGeometry>(*store_)) {
   InstallTextAccessibility();
   store_->SetObserver(observer_.get());
+  store_->SetFileWorkRunner(RunFileWork);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setAcceptDrops(true);

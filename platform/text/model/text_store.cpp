@@ -71,16 +71,22 @@ void TextStore::Add(std::string_view s) {
 }
 
 void TextStore::LoadFromFile(const std::string& name) {
-  Reset(ReadTextFile(ResolveDriveName(name), name));
+  const std::string path = ResolveDriveName(name);
+  SplitText text;
+  runFileWork_([&] { text = ReadTextFile(path, name); });
+  Reset(std::move(text));
 }
 
 void TextStore::SaveToFile(const std::string& name) const {
-  TextFileWriter out(ResolveDriveName(name), name);
-  for (LineIndex i = 0; i < PieceCount(); ++i) {
-    if (i > 0) out.WriteBreak();
-    ForEachSlice(i, 0, PieceLength(i), [&out](std::string_view s) { out.Write(s); });
-  }
-  out.Commit();
+  const std::string path = ResolveDriveName(name);
+  runFileWork_([&] {
+    TextFileWriter out(path, name);
+    for (LineIndex i = 0; i < PieceCount(); ++i) {
+      if (i > 0) out.WriteBreak();
+      ForEachSlice(i, 0, PieceLength(i), [&out](std::string_view s) { out.Write(s); });
+    }
+    out.Commit();
+  });
 }
 
 void TextStore::Reset(SplitText text) {

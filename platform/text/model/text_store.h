@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,12 @@ class TextStore final : public LineList {
 
   void SetObserver(TextStoreObserver* observer) { observer_ = observer; }
 
+  // Runs the file reading of LoadFromFile and the file writing of SaveToFile (by default at once).
+  // The reading touches no store and the writing only reads this one, so a runner may keep other
+  // things going meanwhile as long as nothing changes this store until the work is done.
+  using FileWorkRunner = std::function<void(const std::function<void()>& work)>;
+  void SetFileWorkRunner(FileWorkRunner run) { runFileWork_ = std::move(run); }
+
  private:
   using Entry = std::uint64_t;  // a loaded piece index, or kEdited | slot in edited_
   static constexpr Entry kEdited = Entry{1} << 63;
@@ -147,6 +154,7 @@ class TextStore final : public LineList {
   bool groupOpen_ = false;
   bool modified_ = false;
   TextStoreObserver* observer_ = nullptr;
+  FileWorkRunner runFileWork_ = [](const std::function<void()>& work) { work(); };
 };
 
 template <typename Fn>
