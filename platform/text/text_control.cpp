@@ -121,17 +121,15 @@ void TextControl::SetSelLength(TextPos length) {
 }
 
 std::string TextControl::SelText() const {
-  const TextPieces pieces = store_->Extract(SelStart(), SelLength());
   std::string text;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (i > 0) text += "\r\n";
-    text += pieces[i];
-  }
+  store_->ForEachInRange(
+      SelStart(), SelLength(), [&text](std::string_view s) { text.append(s); },
+      [&text] { text += "\r\n"; });
   return text;
 }
 
 QString TextControl::Text(TextPos pos, TextPos length) const {
-  return PiecesToText(store_->Extract(pos, length));
+  return RangeToText(*store_, pos, length);
 }
 
 TextRange TextControl::LineRangeAt(TextPos pos) const {

@@ -307,6 +307,46 @@ TEST_F(HostileFilesTest, GigabyteOpensEditsAndSaves) {
   TypeAtEnd('Z');
   Save();
   EXPECT_EQ(fs::file_size(path), size + 1);
+
+  form->Item("Sk1")->trigger();
+  ASSERT_NE(dialogs.Find(), nullptr);
+  dialogs.Find()->SetText("not in the text");
+  dialogs.AcknowledgeMessage();
+  {
+    StallWatch watch;
+    dialogs.Find()->PressFindNext();
+    watch.Print("a search that finds nothing");
+  }
+  EXPECT_EQ(dialogs.Last().text, "Text no found");
+  dialogs.AnswerAsk(Answer::Yes);
+  dialogs.AnswerPassword("pass");
+  {
+    StallWatch watch;
+    form->Item("Kodifiera1")->trigger();
+    form->ActiveChild()->Memo1->repaint();
+    watch.Print("encode");
+  }
+  EXPECT_TRUE(form->ActiveChild()->Memo1->Lines().Get(0).size() > 8);
+  {
+    StallWatch watch;
+    form->Item("ngra1")->trigger();
+    form->ActiveChild()->Memo1->repaint();
+    watch.Print("undo");
+  }
+  const TextPos lengthBeforeCopy = form->ActiveChild()->Memo1->Length();
+  {
+    StallWatch watch;
+    form->Item("Markeraallt1")->trigger();
+    form->Item("CopyItem")->trigger();
+    watch.Print("mark all and copy");
+  }
+  {
+    StallWatch watch;
+    form->Item("PasteItem")->trigger();
+    form->ActiveChild()->Memo1->repaint();
+    watch.Print("paste it over itself");
+  }
+  EXPECT_EQ(form->ActiveChild()->Memo1->Length(), lengthBeforeCopy);
 }
 
 // The text is read whole when the file opens, so a file removed, emptied or shortened behind the

@@ -225,24 +225,10 @@ void TextStore::Notify(const TextChange& change) {
 }
 
 TextPieces TextStore::Extract(TextPos pos, TextPos length) const {
-  pos = std::clamp<TextPos>(pos, 0, length_);
-  const TextPos end = std::clamp<TextPos>(pos + std::max<TextPos>(length, 0), pos, length_);
-  const LineIndex l0 = LineOfPos(pos);
-  const LineIndex l1 = LineOfPos(end);
-  TextPos from = std::min(pos - LineOffset(l0), PieceLength(l0));
-  TextPieces text;
-  for (LineIndex i = l0; i <= l1; ++i) {
-    const TextPos to = i == l1 ? end - LineOffset(l1) : PieceLength(i);
-    if (i == l1 && to > PieceLength(i)) {
-      text.emplace_back();
-      ReadPiece(i, from, PieceLength(i) - from, text.back());
-      text.emplace_back();
-      break;
-    }
-    text.emplace_back();
-    ReadPiece(i, from, to - from, text.back());
-    from = 0;
-  }
+  TextPieces text(1);
+  ForEachInRange(
+      pos, length, [&text](std::string_view s) { text.back().append(s); },
+      [&text] { text.emplace_back(); });
   return text;
 }
 

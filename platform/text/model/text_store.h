@@ -78,6 +78,10 @@ class TextStore final : public LineList {
   void ForEachSlice(LineIndex i, TextPos from, TextPos count, Fn&& fn) const;
 
   TextPieces Extract(TextPos pos, TextPos length) const;
+  // What Extract returns, handed out as it is read: bytes(std::string_view) for the bytes of each
+  // piece in turn and brk() for each break between them.
+  template <typename Bytes, typename Break>
+  void ForEachInRange(TextPos pos, TextPos length, Bytes&& bytes, Break&& brk) const;
   // Replaces length characters at pos by text; a range edge inside a break widens to take it whole.
   void Replace(TextPos pos, TextPos length, const TextPieces& text);
 
@@ -182,6 +186,27 @@ void TextStore::ForEachSlice(LineIndex i, TextPos from, TextPos count, Fn&& fn) 
     fn(SliceView(s).substr(skip, n));
     left -= n;
     skip = 0;
+  }
+}
+
+template <typename Bytes, typename Break>
+void TextStore::ForEachInRange(TextPos pos, TextPos length, Bytes&& bytes, Break&& brk) const {
+  pos = std::clamp<TextPos>(pos, 0, length_);
+  const TextPos end = std::clamp<TextPos>(pos + std::max<TextPos>(length, 0), pos, length_);
+  const LineIndex l0 = LineOfPos(pos);
+  const LineIndex l1 = LineOfPos(end);
+  TextPos from = std::min(pos - LineOffset(l0), PieceLength(l0));
+  for (LineIndex i = l0; i <= l1; ++i) {
+    if (i > l0) brk();
+    const TextPos to = i == l1 ? end - LineOffset(l1) : PieceLength(i);
+    if (i == l1 && to > PieceLength(i)) {
+      // The range ends inside the break after its last piece: the break comes whole.
+      ForEachSlice(i, from, PieceLength(i) - from, bytes);
+      brk();
+      return;
+    }
+    ForEachSlice(i, from, to - from, bytes);
+    from = 0;
   }
 }
 
