@@ -1,10 +1,10 @@
 // File work runs off the window thread: the windows keep being served while it runs, nothing can
-// close them meanwhile, and what the work throws reaches the caller.
+// close them meanwhile, and what the work throws reaches the caller. The QApplication is the one
+// text_control_test.cpp sets up for this test program.
 #include "platform/text/file_work.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -14,23 +14,8 @@
 
 #include "core/errors.h"
 
+namespace kestal {
 namespace {
-
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "file_work_test";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QApplication> app_;
-};
-
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // Waits (at most ten seconds) on the worker until flag is set by the window thread.
 bool AwaitOnWorker(const std::atomic<bool>& flag) {
@@ -40,11 +25,6 @@ bool AwaitOnWorker(const std::atomic<bool>& flag) {
   }
   return flag;
 }
-
-}  // namespace
-
-namespace kestal {
-namespace {
 
 TEST(FileWork, TimersRunWhileTheWorkWaitsForThem) {
   std::atomic<bool> ticked = false;
