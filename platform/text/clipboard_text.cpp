@@ -49,6 +49,11 @@ char16_t* Widen(std::string_view bytes, char16_t* out) {
   return out;
 }
 
+// A character whose number is its byte: the ASCII and Latin-1 ranges but for the breaks.
+bool IsOwnByte(char16_t c) {
+  return c < 0x80 ? c != u'\r' && c != u'\n' : c >= 0xA0 && c <= 0xFF;
+}
+
 }  // namespace
 
 QString RangeToText(const TextStore& store, TextPos pos, TextPos length) {
@@ -69,16 +74,30 @@ QString RangeToText(const TextStore& store, TextPos pos, TextPos length) {
 
 TextPieces TextToPieces(const QString& text) {
   TextPieces pieces(1);
-  for (qsizetype k = 0; k < text.size(); ++k) {
-    const QChar c = text[k];
+  const auto* const p = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype n = text.size();
+  qsizetype k = 0;
+  while (k < n) {
+    qsizetype run = k;
+    while (run < n && IsOwnByte(p[run])) ++run;
+    if (run > k) {
+      std::string& line = pieces.back();
+      const std::size_t at = line.size();
+      line.resize(at + static_cast<std::size_t>(run - k));
+      char* out = line.data() + at;
+      for (qsizetype q = k; q < run; ++q) *out++ = static_cast<char>(p[q]);
+      k = run;
+      continue;
+    }
+    const char16_t c = p[k++];
     if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && k + 1 < text.size() && text[k + 1] == u'\n') ++k;
+      if (c == u'\r' && k < n && p[k] == u'\n') ++k;
       pieces.emplace_back();
       continue;
     }
-    char32_t code = c.unicode();
-    if (c.isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate()) {
-      code = QChar::surrogateToUcs4(c, text[++k]);
+    char32_t code = c;
+    if (QChar::isHighSurrogate(c) && k < n && QChar::isLowSurrogate(p[k])) {
+      code = QChar::surrogateToUcs4(c, p[k++]);
     }
     pieces.back().push_back(static_cast<char>(CharToByte(code)));
   }
