@@ -11,6 +11,12 @@ namespace {
 // Past this many slices a line is copied into one, so that edits stay cheap to locate.
 constexpr std::size_t kMaxSlices = 32;
 
+// Room for need elements, growing geometrically so that many small edits stay linear.
+template <typename Buffer>
+void Grow(Buffer& buffer, std::size_t need) {
+  if (buffer.capacity() < need) buffer.reserve(std::max(need, 2 * buffer.capacity()));
+}
+
 TextPos PiecesLength(const TextPieces& text) {
   TextPos n = 0;
   for (const std::string& piece : text) n += static_cast<TextPos>(piece.size()) + 2;
@@ -251,8 +257,14 @@ void TextStore::Replace(TextPos pos, TextPos length, const TextPieces& text) {
 
   std::vector<Slice> slices;
   AppendSlices(lines_[static_cast<std::size_t>(l0)], 0, static_cast<std::uint64_t>(c0), slices);
-  std::vector<Entry> entries;
   const std::size_t pieces = std::max<std::size_t>(text.size(), 1);
+  std::vector<Entry> entries;
+  entries.reserve(pieces);
+  // A large paste grows the buffers once instead of doubling them over and over.
+  std::size_t insertedBytes = 0;
+  for (const std::string& piece : text) insertedBytes += piece.size();
+  Grow(added_, added_.size() + insertedBytes);
+  Grow(edited_, edited_.size() + pieces);
   for (std::size_t k = 0; k < pieces; ++k) {
     if (k < text.size() && !text[k].empty()) {
       const std::string& bytes = text[k];
