@@ -1,33 +1,103 @@
 #include "platform/text/clipboard_text.h"
 
+#include <algorithm>
+#include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/text/model/code_page.h"
 
 namespace kestal {
+namespace {
 
-QString PiecesToText(const TextPieces& pieces) {
-  QString text;
-  qsizetype size = 0;
-  for (const std::string& piece : pieces) size += static_cast<qsizetype>(piece.size()) + 2;
-  text.reserve(size);
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (i > 0) text += QLatin1String("\r\n");
-    for (const char c : pieces[i]) text += QChar(ByteToChar(static_cast<unsigned char>(c)));
+const std::array<char16_t, 256>& CharTable() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+      t[static_cast<std::size_t>(b)] = ByteToChar(static_cast<unsigned char>(b));
+    return t;
+  }();
+  return table;
+}
+
+// Bytes below 0x20 and from 0x7F to 0x9F stand for characters of other numbers; every other byte
+// is its own character, so a block of such bytes is only widened.
+char16_t* Widen(std::string_view bytes, char16_t* out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i below = _mm_set1_epi8(0x1F);
+  const __m128i c1Start = _mm_set1_epi8(0x7F);
+  const __m128i c1Span = _mm_set1_epi8(0x20);
+  for (; k + 16 <= n; k += 16, out += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, below), v);
+    const __m128i c1 = _mm_sub_epi8(v, c1Start);
+    const __m128i inC1 = _mm_cmpeq_epi8(_mm_min_epu8(c1, c1Span), c1);
+    if (_mm_movemask_epi8(_mm_or_si128(low, inC1)) == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
+    } else {
+      for (std::size_t j = 0; j < 16; ++j) out[j] = CharTable()[p[k + j]];
+    }
   }
+#endif
+  for (; k < n; ++k) *out++ = CharTable()[p[k]];
+  return out;
+}
+
+// A character whose number is its byte: the ASCII and Latin-1 ranges but for the breaks.
+bool IsOwnByte(char16_t c) {
+  return c < 0x80 ? c != u'\r' && c != u'\n' : c >= 0xA0 && c <= 0xFF;
+}
+
+}  // namespace
+
+QString RangeToText(const TextStore& store, TextPos pos, TextPos length) {
+  // A range edge inside a break takes the break whole: at most two characters more than length.
+  const TextPos most = std::clamp<TextPos>(length, 0, store.Length()) + 2;
+  QString text(static_cast<qsizetype>(most), Qt::Uninitialized);
+  char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+  char16_t* out = begin;
+  store.ForEachInRange(
+      pos, length, [&out](std::string_view bytes) { out = Widen(bytes, out); },
+      [&out] {
+        *out++ = u'\r';
+        *out++ = u'\n';
+      });
+  text.resize(out - begin);
   return text;
 }
 
 TextPieces TextToPieces(const QString& text) {
   TextPieces pieces(1);
-  for (qsizetype k = 0; k < text.size(); ++k) {
-    const QChar c = text[k];
+  const auto* const p = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype n = text.size();
+  qsizetype k = 0;
+  while (k < n) {
+    qsizetype run = k;
+    while (run < n && IsOwnByte(p[run])) ++run;
+    if (run > k) {
+      std::string& line = pieces.back();
+      const std::size_t at = line.size();
+      line.resize(at + static_cast<std::size_t>(run - k));
+      char* out = line.data() + at;
+      for (qsizetype q = k; q < run; ++q) *out++ = static_cast<char>(p[q]);
+      k = run;
+      continue;
+    }
+    const char16_t c = p[k++];
     if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && k + 1 < text.size() && text[k + 1] == u'\n') ++k;
+      if (c == u'\r' && k < n && p[k] == u'\n') ++k;
       pieces.emplace_back();
       continue;
     }
-    char32_t code = c.unicode();
-    if (c.isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate()) {
-      code = QChar::surrogateToUcs4(c, text[++k]);
+    char32_t code = c;
+    if (QChar::isHighSurrogate(c) && k < n && QChar::isLowSurrogate(p[k])) {
+      code = QChar::surrogateToUcs4(c, p[k++]);
     }
     pieces.back().push_back(static_cast<char>(CharToByte(code)));
   }

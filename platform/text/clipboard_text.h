@@ -9,7 +9,8 @@
 
 namespace kestal {
 
-QString PiecesToText(const TextPieces& pieces);
+// The text of length positions at pos, read straight from the store in one pass.
+QString RangeToText(const TextStore& store, TextPos pos, TextPos length);
 // CR LF, LF and CR each become a break.
 TextPieces TextToPieces(const QString& text);
 

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "platform/text/clipboard_text.h"
+#include "platform/text/file_work.h"
 #include "platform/text/line_geometry.h"
 #include "platform/text/text_accessible.h"
 
@@ -52,6 +53,7 @@ TextControl::TextControl(QWidget* parent)
       geometry_(std::make_unique<LineGeometry>(*store_)) {
   InstallTextAccessibility();
   store_->SetObserver(observer_.get());
+  store_->SetFileWorkRunner(RunFileWork);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setAcceptDrops(true);
@@ -119,17 +121,15 @@ void TextControl::SetSelLength(TextPos length) {
 }
 
 std::string TextControl::SelText() const {
-  const TextPieces pieces = store_->Extract(SelStart(), SelLength());
   std::string text;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (i > 0) text += "\r\n";
-    text += pieces[i];
-  }
+  store_->ForEachInRange(
+      SelStart(), SelLength(), [&text](std::string_view s) { text.append(s); },
+      [&text] { text += "\r\n"; });
   return text;
 }
 
 QString TextControl::Text(TextPos pos, TextPos length) const {
-  return PiecesToText(store_->Extract(pos, length));
+  return RangeToText(*store_, pos, length);
 }
 
 TextRange TextControl::LineRangeAt(TextPos pos) const {

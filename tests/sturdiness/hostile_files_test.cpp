@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -79,6 +80,41 @@ int InChild(const std::function<bool()>& fn, bool dropRoot) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Counts how often the window thread served a timer while a command ran, and the longest it went
+// without serving one.
+class StallWatch {
+ public:
+  StallWatch() : last_(std::chrono::steady_clock::now()), start_(last_) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start(10);
+  }
+  int Ticks() const { return ticks_; }
+  void Print(const char* what) {
+    Tick();
+    --ticks_;
+    std::cout << what << ": " << Ms(std::chrono::steady_clock::now() - start_)
+              << " ms, the longest stall " << Ms(longest_) << " ms\n";
+  }
+
+ private:
+  using Duration = std::chrono::steady_clock::duration;
+  static long long Ms(Duration d) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+  }
+  void Tick() {
+    const auto now = std::chrono::steady_clock::now();
+    longest_ = std::max(longest_, now - last_);
+    last_ = now;
+    ++ticks_;
+  }
+
+  QTimer timer_;
+  std::chrono::steady_clock::time_point last_;
+  std::chrono::steady_clock::time_point start_;
+  Duration longest_{};
+  int ticks_ = 0;
+};
+
 class HostileFilesTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -90,11 +126,14 @@ class HostileFilesTest : public ShellTest {
   std::string Open(const std::string& name, bool expectError) {
     dialogs.ChooseOpenFile(name);
     if (expectError) dialogs.AcknowledgeError();
-    const auto start = std::chrono::steady_clock::now();
-    form->Item("FileOpenItem")->trigger();
+    {
+      StallWatch watch;
+      form->Item("FileOpenItem")->trigger();
+      served_ = watch.Ticks();
+      if (TMDIChild* child = form->ActiveChild()) child->Memo1->repaint();
+      watch.Print(("open " + name).c_str());
+    }
     Settle();
-    if (TMDIChild* child = form->ActiveChild()) child->Memo1->repaint();
-    PrintTime(("open " + name).c_str(), start);
     const ShownDialog& last = dialogs.Last();
     return last.kind == DialogKind::Error ? last.text : "";
   }
@@ -107,10 +146,13 @@ class HostileFilesTest : public ShellTest {
   }
 
   void Save() {
-    const auto start = std::chrono::steady_clock::now();
-    form->Item("FileSaveItem")->trigger();
+    {
+      StallWatch watch;
+      form->Item("FileSaveItem")->trigger();
+      served_ = watch.Ticks();
+      watch.Print("save");
+    }
     Settle();
-    PrintTime("save", start);
   }
 
   static void PrintTime(const char* what, std::chrono::steady_clock::time_point start) {
@@ -118,6 +160,9 @@ class HostileFilesTest : public ShellTest {
         std::chrono::steady_clock::now() - start);
     std::cout << what << ": " << ms.count() << " ms\n";
   }
+
+  // Timers the window thread served while the last Open or Save command ran.
+  int served_ = 0;
 
   // The whole text's end, then one typed character, as a user would.
   void TypeAtEnd(char c) {
@@ -228,8 +273,10 @@ TEST_F(HostileFilesTest, HundredMegabytesOfLinesOpenEditAndSave) {
   const std::string bytes = ManyLines(100u << 20);
   const std::string path = dir.Write("100mb.txt", bytes);
   ASSERT_EQ(Open(path, false), "");
+  EXPECT_GT(served_, 0) << "the window was not served while the file was read";
   TypeAtEnd('Z');
   Save();
+  EXPECT_GT(served_, 0) << "the window was not served while the file was written";
   EXPECT_TRUE(TempDir::Read(path) == bytes + "Z");
 }
 
@@ -260,6 +307,46 @@ TEST_F(HostileFilesTest, GigabyteOpensEditsAndSaves) {
   TypeAtEnd('Z');
   Save();
   EXPECT_EQ(fs::file_size(path), size + 1);
+
+  form->Item("Sk1")->trigger();
+  ASSERT_NE(dialogs.Find(), nullptr);
+  dialogs.Find()->SetText("not in the text");
+  dialogs.AcknowledgeMessage();
+  {
+    StallWatch watch;
+    dialogs.Find()->PressFindNext();
+    watch.Print("a search that finds nothing");
+  }
+  EXPECT_EQ(dialogs.Last().text, "Text no found");
+  dialogs.AnswerAsk(Answer::Yes);
+  dialogs.AnswerPassword("pass");
+  {
+    StallWatch watch;
+    form->Item("Kodifiera1")->trigger();
+    form->ActiveChild()->Memo1->repaint();
+    watch.Print("encode");
+  }
+  EXPECT_TRUE(form->ActiveChild()->Memo1->Lines().Get(0).size() > 8);
+  {
+    StallWatch watch;
+    form->Item("ngra1")->trigger();
+    form->ActiveChild()->Memo1->repaint();
+    watch.Print("undo");
+  }
+  const TextPos lengthBeforeCopy = form->ActiveChild()->Memo1->Length();
+  {
+    StallWatch watch;
+    form->Item("Markeraallt1")->trigger();
+    form->Item("CopyItem")->trigger();
+    watch.Print("mark all and copy");
+  }
+  {
+    StallWatch watch;
+    form->Item("PasteItem")->trigger();
+    form->ActiveChild()->Memo1->repaint();
+    watch.Print("paste it over itself");
+  }
+  EXPECT_EQ(form->ActiveChild()->Memo1->Length(), lengthBeforeCopy);
 }
 
 // The text is read whole when the file opens, so a file removed, emptied or shortened behind the

@@ -11,6 +11,12 @@ namespace {
 // Past this many slices a line is copied into one, so that edits stay cheap to locate.
 constexpr std::size_t kMaxSlices = 32;
 
+// Room for need elements, growing geometrically so that many small edits stay linear.
+template <typename Buffer>
+void Grow(Buffer& buffer, std::size_t need) {
+  if (buffer.capacity() < need) buffer.reserve(std::max(need, 2 * buffer.capacity()));
+}
+
 TextPos PiecesLength(const TextPieces& text) {
   TextPos n = 0;
   for (const std::string& piece : text) n += static_cast<TextPos>(piece.size()) + 2;
@@ -81,16 +87,22 @@ void TextStore::Add(std::string_view s) {
 }
 
 void TextStore::LoadFromFile(const std::string& name) {
-  Reset(ReadTextFile(ResolveDriveName(name), name));
+  const std::string path = ResolveDriveName(name);
+  SplitText text;
+  runFileWork_([&] { text = ReadTextFile(path, name); });
+  Reset(std::move(text));
 }
 
 void TextStore::SaveToFile(const std::string& name) const {
-  TextFileWriter out(ResolveDriveName(name), name);
-  for (LineIndex i = 0; i < PieceCount(); ++i) {
-    if (i > 0) out.WriteBreak();
-    ForEachSlice(i, 0, PieceLength(i), [&out](std::string_view s) { out.Write(s); });
-  }
-  out.Commit();
+  const std::string path = ResolveDriveName(name);
+  runFileWork_([&] {
+    TextFileWriter out(path, name);
+    for (LineIndex i = 0; i < PieceCount(); ++i) {
+      if (i > 0) out.WriteBreak();
+      ForEachSlice(i, 0, PieceLength(i), [&out](std::string_view s) { out.Write(s); });
+    }
+    out.Commit();
+  });
 }
 
 void TextStore::Reset(SplitText text) {
@@ -229,24 +241,10 @@ void TextStore::Notify(const TextChange& change) {
 }
 
 TextPieces TextStore::Extract(TextPos pos, TextPos length) const {
-  pos = std::clamp<TextPos>(pos, 0, length_);
-  const TextPos end = std::clamp<TextPos>(pos + std::max<TextPos>(length, 0), pos, length_);
-  const LineIndex l0 = LineOfPos(pos);
-  const LineIndex l1 = LineOfPos(end);
-  TextPos from = std::min(pos - LineOffset(l0), PieceLength(l0));
-  TextPieces text;
-  for (LineIndex i = l0; i <= l1; ++i) {
-    const TextPos to = i == l1 ? end - LineOffset(l1) : PieceLength(i);
-    if (i == l1 && to > PieceLength(i)) {
-      text.emplace_back();
-      ReadPiece(i, from, PieceLength(i) - from, text.back());
-      text.emplace_back();
-      break;
-    }
-    text.emplace_back();
-    ReadPiece(i, from, to - from, text.back());
-    from = 0;
-  }
+  TextPieces text(1);
+  ForEachInRange(
+      pos, length, [&text](std::string_view s) { text.back().append(s); },
+      [&text] { text.emplace_back(); });
   return text;
 }
 
@@ -269,8 +267,14 @@ void TextStore::Replace(TextPos pos, TextPos length, const TextPieces& text) {
 
   std::vector<Slice> slices;
   AppendSlices(lines_[static_cast<std::size_t>(l0)], 0, static_cast<std::uint64_t>(c0), slices);
-  std::vector<Entry> entries;
   const std::size_t pieces = std::max<std::size_t>(text.size(), 1);
+  std::vector<Entry> entries;
+  entries.reserve(pieces);
+  // A large paste grows the buffers once instead of doubling them over and over.
+  std::size_t insertedBytes = 0;
+  for (const std::string& piece : text) insertedBytes += piece.size();
+  Grow(added_, added_.size() + insertedBytes);
+  Grow(edited_, edited_.size() + pieces);
   for (std::size_t k = 0; k < pieces; ++k) {
     if (k < text.size() && !text[k].empty()) {
       const std::string& bytes = text[k];

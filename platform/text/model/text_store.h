@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,10 @@ class TextStore final : public LineList {
   void ForEachSlice(LineIndex i, TextPos from, TextPos count, Fn&& fn) const;
 
   TextPieces Extract(TextPos pos, TextPos length) const;
+  // What Extract returns, handed out as it is read: bytes(std::string_view) for the bytes of each
+  // piece in turn and brk() for each break between them.
+  template <typename Bytes, typename Break>
+  void ForEachInRange(TextPos pos, TextPos length, Bytes&& bytes, Break&& brk) const;
   // Replaces length characters at pos by text; a range edge inside a break widens to take it whole.
   void Replace(TextPos pos, TextPos length, const TextPieces& text);
 
@@ -91,6 +96,12 @@ class TextStore final : public LineList {
   void SetModified(bool modified) { modified_ = modified; }
 
   void SetObserver(TextStoreObserver* observer) { observer_ = observer; }
+
+  // Runs the file reading of LoadFromFile and the file writing of SaveToFile (by default at once).
+  // The reading touches no store and the writing only reads this one, so a runner may keep other
+  // things going meanwhile as long as nothing changes this store until the work is done.
+  using FileWorkRunner = std::function<void(const std::function<void()>& work)>;
+  void SetFileWorkRunner(FileWorkRunner run) { runFileWork_ = std::move(run); }
 
  private:
   using Entry = std::uint64_t;  // a loaded piece index, or kEdited | slot in edited_
@@ -148,6 +159,7 @@ class TextStore final : public LineList {
   bool groupOpen_ = false;
   bool modified_ = false;
   TextStoreObserver* observer_ = nullptr;
+  FileWorkRunner runFileWork_ = [](const std::function<void()>& work) { work(); };
 };
 
 template <typename Fn>
@@ -175,6 +187,27 @@ void TextStore::ForEachSlice(LineIndex i, TextPos from, TextPos count, Fn&& fn) 
     fn(SliceView(s).substr(skip, n));
     left -= n;
     skip = 0;
+  }
+}
+
+template <typename Bytes, typename Break>
+void TextStore::ForEachInRange(TextPos pos, TextPos length, Bytes&& bytes, Break&& brk) const {
+  pos = std::clamp<TextPos>(pos, 0, length_);
+  const TextPos end = std::clamp<TextPos>(pos + std::max<TextPos>(length, 0), pos, length_);
+  const LineIndex l0 = LineOfPos(pos);
+  const LineIndex l1 = LineOfPos(end);
+  TextPos from = std::min(pos - LineOffset(l0), PieceLength(l0));
+  for (LineIndex i = l0; i <= l1; ++i) {
+    if (i > l0) brk();
+    const TextPos to = i == l1 ? end - LineOffset(l1) : PieceLength(i);
+    if (i == l1 && to > PieceLength(i)) {
+      // The range ends inside the break after its last piece: the break comes whole.
+      ForEachSlice(i, from, PieceLength(i) - from, bytes);
+      brk();
+      return;
+    }
+    ForEachSlice(i, from, to - from, bytes);
+    from = 0;
   }
 }
 

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "core/encoded_document.h"
+#include "platform/text/model/code_page.h"
 #include "tests/core/line_list_cases.h"
 
 namespace {
@@ -249,6 +250,26 @@ TEST_F(TextControlTest, ClipboardCarriesCodePageCharactersAndBreaks) {
   EXPECT_EQ(control_.SelText(), "");
   control_.SetSelection(0, 4);
   EXPECT_EQ(control_.SelText(), "2\r\n3");
+}
+
+// Long runs of every byte, so that both the plain blocks and the mapped ones are copied, from
+// every start within a block.
+TEST_F(TextControlTest, CopiedRangesCarryEveryByteAsItsCharacter) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  const std::string line = std::string(40, 'p') + all + std::string(37, '\xE9') + all;
+  SetText({line, "tail"});
+  for (TextPos start = 0; start < 17; ++start) {
+    const TextPos end = static_cast<TextPos>(line.size()) + 3;
+    QString expected;
+    for (std::size_t k = static_cast<std::size_t>(start); k < line.size(); ++k) {
+      expected += QChar(ByteToChar(static_cast<unsigned char>(line[k])));
+    }
+    expected += QStringLiteral("\r\nt");
+    control_.SetSelection(start, end);
+    control_.CopyToClipboard();
+    ASSERT_EQ(QGuiApplication::clipboard()->text(), expected) << "from " << start;
+  }
 }
 
 TEST_F(TextControlTest, WordWrapBreaksAtSpacesAndKeepsTheText) {

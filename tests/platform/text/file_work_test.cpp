@@ -1,0 +1,64 @@
+// File work runs off the window thread: the windows keep being served while it runs, nothing can
+// close them meanwhile, and what the work throws reaches the caller. The QApplication is the one
+// text_control_test.cpp sets up for this test program.
+#include "platform/text/file_work.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "core/errors.h"
+
+namespace kestal {
+namespace {
+
+// Waits (at most ten seconds) on the worker until flag is set by the window thread.
+bool AwaitOnWorker(const std::atomic<bool>& flag) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!flag && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return flag;
+}
+
+TEST(FileWork, TimersRunWhileTheWorkWaitsForThem) {
+  std::atomic<bool> ticked = false;
+  QTimer::singleShot(0, [&] { ticked = true; });
+  bool sawTick = false;
+  RunFileWork([&] { sawTick = AwaitOnWorker(ticked); });
+  EXPECT_TRUE(sawTick);
+}
+
+TEST(FileWork, WindowsCannotBeClosedUntilTheWorkIsDone) {
+  QWidget window;
+  window.show();
+  std::atomic<bool> tried = false;
+  bool closed = true;
+  QTimer::singleShot(0, [&] {
+    closed = window.close();
+    tried = true;
+  });
+  RunFileWork([&] { AwaitOnWorker(tried); });
+  ASSERT_TRUE(tried);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.close());
+}
+
+TEST(FileWork, WhatTheWorkThrowsReachesTheCaller) {
+  try {
+    RunFileWork([] { throw FileOpenError("a.txt"); });
+    FAIL() << "nothing thrown";
+  } catch (const FileOpenError& e) {
+    EXPECT_STREQ(e.what(), "Cannot open file a.txt");
+  }
+  EXPECT_THROW(RunFileWork([] { throw std::bad_alloc(); }), std::bad_alloc);
+}
+
+}  // namespace
+}  // namespace kestal
