@@ -109,7 +109,7 @@ void LineListPair::Step(Source& in) {
   bool fresh = false;
   std::string scratch;
   std::ostringstream op;
-  switch (in.Byte() % 12) {
+  switch (in.Byte() % 13) {
     case 0:
     case 1: {
       const LineIndex i = Index(in);
@@ -196,6 +196,16 @@ void LineListPair::Step(Source& in) {
       store_.LoadFromFile(stem_ + "-memory");
       memory_.LoadFromFile(stem_ + "-store");
       fresh = true;
+      break;
+    }
+    case 10: {
+      const LineIndex i = Index(in);
+      const std::size_t at = in.Byte() % 16;
+      const std::size_t count = in.Byte() % 16;
+      const std::string s = Bytes(in);
+      op << "Splice(" << i << ", " << at << ", " << count << ", " << s.size() << " bytes)";
+      store_.Splice(i, at, count, s);
+      memory_.Splice(i, at, count, s);
       break;
     }
     default:
