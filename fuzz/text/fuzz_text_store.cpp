@@ -50,7 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           text.back().push_back(static_cast<char>(b));
         }
       }
-      store.Replace(pos, count, text);
+      if (op % 2 == 0) {
+        store.Replace(pos, count, text);
+      } else {
+        SplitText split{std::string(), {0}};
+        for (const std::string& piece : text) {
+          split.bytes += piece;
+          split.starts.push_back(split.bytes.size());
+        }
+        store.ReplaceSplit(pos, count, split);
+      }
       reference.Replace(pos, count, text);
     }
     if (testing::PiecesOf(store) != reference.pieces || store.Length() != reference.Length() ||

@@ -54,6 +54,37 @@ bool IsOwnByte(char16_t c) {
   return c < 0x80 ? c != u'\r' && c != u'\n' : c >= 0xA0 && c <= 0xFF;
 }
 
+// Copies the characters from p[k] on that are their own bytes, sixteen at a time, and stops at
+// the first block that holds any other; k moves past what was copied.
+char* NarrowOwnBytes(const char16_t* p, qsizetype n, qsizetype& k, char* out) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i c1Start = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i c1Last = _mm_set1_epi8(0x1F);
+  for (; k + 16 <= n; k += 16, out += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 8));
+    // Characters past 0xFF have a high byte.
+    const __m128i high = _mm_or_si128(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero)) != 0xFFFF) break;
+    const __m128i bytes = _mm_packus_epi16(a, b);
+    const __m128i c1 = _mm_sub_epi8(bytes, c1Start);
+    const __m128i other =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                     _mm_cmpeq_epi8(_mm_min_epu8(c1, c1Last), c1));
+    if (_mm_movemask_epi8(other) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+  }
+#else
+  static_cast<void>(p);
+  static_cast<void>(n);
+  static_cast<void>(k);
+#endif
+  return out;
+}
+
 }  // namespace
 
 QString RangeToText(const TextStore& store, TextPos pos, TextPos length) {
@@ -72,36 +103,39 @@ QString RangeToText(const TextStore& store, TextPos pos, TextPos length) {
   return text;
 }
 
-TextPieces TextToPieces(const QString& text) {
-  TextPieces pieces(1);
+SplitText TextToSplit(const QString& text) {
+  SplitText split;
+  split.starts.assign(1, 0);
   const auto* const p = reinterpret_cast<const char16_t*>(text.constData());
   const qsizetype n = text.size();
+  split.bytes.resize(static_cast<std::size_t>(n));
+  char* const begin = split.bytes.data();
+  char* out = begin;
   qsizetype k = 0;
   while (k < n) {
-    qsizetype run = k;
-    while (run < n && IsOwnByte(p[run])) ++run;
-    if (run > k) {
-      std::string& line = pieces.back();
-      const std::size_t at = line.size();
-      line.resize(at + static_cast<std::size_t>(run - k));
-      char* out = line.data() + at;
-      for (qsizetype q = k; q < run; ++q) *out++ = static_cast<char>(p[q]);
-      k = run;
-      continue;
+    out = NarrowOwnBytes(p, n, k, out);
+    // The block that stopped the fast copy goes one character at a time.
+    for (const qsizetype stop = std::min<qsizetype>(n, k + 16); k < stop;) {
+      const char16_t c = p[k++];
+      if (IsOwnByte(c)) {
+        *out++ = static_cast<char>(c);
+        continue;
+      }
+      if (c == u'\r' || c == u'\n') {
+        if (c == u'\r' && k < n && p[k] == u'\n') ++k;
+        split.starts.push_back(static_cast<std::uint64_t>(out - begin));
+        continue;
+      }
+      char32_t code = c;
+      if (QChar::isHighSurrogate(c) && k < n && QChar::isLowSurrogate(p[k])) {
+        code = QChar::surrogateToUcs4(c, p[k++]);
+      }
+      *out++ = static_cast<char>(CharToByte(code));
     }
-    const char16_t c = p[k++];
-    if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && k < n && p[k] == u'\n') ++k;
-      pieces.emplace_back();
-      continue;
-    }
-    char32_t code = c;
-    if (QChar::isHighSurrogate(c) && k < n && QChar::isLowSurrogate(p[k])) {
-      code = QChar::surrogateToUcs4(c, p[k++]);
-    }
-    pieces.back().push_back(static_cast<char>(CharToByte(code)));
   }
-  return pieces;
+  split.bytes.resize(static_cast<std::size_t>(out - begin));
+  split.starts.push_back(split.bytes.size());
+  return split;
 }
 
 }  // namespace kestal

@@ -12,6 +12,6 @@ namespace kestal {
 // The text of length positions at pos, read straight from the store in one pass.
 QString RangeToText(const TextStore& store, TextPos pos, TextPos length);
 // CR LF, LF and CR each become a break.
-TextPieces TextToPieces(const QString& text);
+SplitText TextToSplit(const QString& text);
 
 }  // namespace kestal

@@ -181,7 +181,7 @@ void TextControl::CopyToClipboard() {
 void TextControl::CutToClipboard() {
   if (SelLength() == 0) return;
   CopyToClipboard();
-  Edit(SelStart(), SelLength(), {}, EditKind::Other);
+  Edit(SelStart(), SelLength(), SplitText{}, EditKind::Other);
 }
 
 void TextControl::PasteFromClipboard() {
@@ -190,7 +190,7 @@ void TextControl::PasteFromClipboard() {
 }
 
 void TextControl::ReplaceSelection(const QString& text) {
-  Edit(SelStart(), SelLength(), TextToPieces(text), EditKind::Other);
+  Edit(SelStart(), SelLength(), TextToSplit(text), EditKind::Other);
 }
 
 bool TextControl::CanUndo() const {
@@ -206,7 +206,7 @@ void TextControl::Undo() {
   EnsureCaretVisible();
 }
 
-void TextControl::Edit(TextPos pos, TextPos length, const TextPieces& text, EditKind kind) {
+void TextControl::Edit(TextPos pos, TextPos length, const SplitText& text, EditKind kind) {
   const bool continues =
       kind != EditKind::Other && kind == lastEdit_ &&
       (kind == EditKind::Typing ? length == 0 && pos == lastEditEnd_
@@ -214,7 +214,7 @@ void TextControl::Edit(TextPos pos, TextPos length, const TextPieces& text, Edit
   if (!continues) store_->CloseUndoGroup();
   changed_ = false;
   ownEdit_ = true;
-  store_->Replace(pos, length, text);
+  store_->ReplaceSplit(pos, length, text);
   ownEdit_ = false;
   if (kind == EditKind::Other) store_->CloseUndoGroup();
   if (!changed_) return;

@@ -114,7 +114,7 @@ class TextControl : public QAbstractScrollArea {
 
   Place PlaceOf(TextPos pos) const;
   TextPos PosOf(Place place) const;
-  void Edit(TextPos pos, TextPos length, const TextPieces& text, EditKind kind);
+  void Edit(TextPos pos, TextPos length, const SplitText& text, EditKind kind);
   void DeleteSelectionOr(int direction, bool word);
   void MoveCaret(TextPos caret, bool extend, bool keepX = false);
   TextPos StepCaret(int key, bool word);

@@ -112,13 +112,13 @@ void TextControl::MoveCaret(TextPos caret, bool extend, bool keepX) {
 
 void TextControl::DeleteSelectionOr(int direction, bool word) {
   if (SelLength() > 0) {
-    Edit(SelStart(), SelLength(), {}, EditKind::Other);
+    Edit(SelStart(), SelLength(), SplitText{}, EditKind::Other);
     return;
   }
   const TextPos to = word ? WordStart(caret_, direction)
                           : StepCaret(direction < 0 ? Qt::Key_Left : Qt::Key_Right, false);
   if (to == caret_) return;
-  Edit(std::min(to, caret_), std::abs(to - caret_), {}, EditKind::Deleting);
+  Edit(std::min(to, caret_), std::abs(to - caret_), SplitText{}, EditKind::Deleting);
 }
 
 void TextControl::keyPressEvent(QKeyEvent* e) {
@@ -164,10 +164,10 @@ void TextControl::keyPressEvent(QKeyEvent* e) {
       break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      Edit(SelStart(), SelLength(), {std::string(), std::string()}, EditKind::Other);
+      Edit(SelStart(), SelLength(), SplitText{std::string(), {0, 0, 0}}, EditKind::Other);
       return;
     case Qt::Key_Tab:
-      Edit(SelStart(), SelLength(), {std::string("\t")}, EditKind::Typing);
+      Edit(SelStart(), SelLength(), SplitText{"\t", {0, 1}}, EditKind::Typing);
       return;
     default:
       break;
@@ -181,12 +181,12 @@ void TextControl::keyPressEvent(QKeyEvent* e) {
     e->ignore();
     return;
   }
-  Edit(SelStart(), SelLength(), TextToPieces(text), EditKind::Typing);
+  Edit(SelStart(), SelLength(), TextToSplit(text), EditKind::Typing);
 }
 
 void TextControl::inputMethodEvent(QInputMethodEvent* e) {
   if (!e->commitString().isEmpty()) {
-    Edit(SelStart(), SelLength(), TextToPieces(e->commitString()), EditKind::Typing);
+    Edit(SelStart(), SelLength(), TextToSplit(e->commitString()), EditKind::Typing);
   }
   e->accept();
 }
@@ -284,7 +284,8 @@ QMenu* TextControl::CreateContextMenu() {
       ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
   menu->addAction(tr("&Delete"), this,
                   [this] {
-                    if (SelLength() > 0) Edit(SelStart(), SelLength(), {}, EditKind::Other);
+                    if (SelLength() > 0)
+                      Edit(SelStart(), SelLength(), SplitText{}, EditKind::Other);
                   })
       ->setEnabled(selected);
   menu->addSeparator();

@@ -17,12 +17,6 @@ void Grow(Buffer& buffer, std::size_t need) {
   if (buffer.capacity() < need) buffer.reserve(std::max(need, 2 * buffer.capacity()));
 }
 
-TextPos PiecesLength(const TextPieces& text) {
-  TextPos n = 0;
-  for (const std::string& piece : text) n += static_cast<TextPos>(piece.size()) + 2;
-  return n - 2;
-}
-
 }  // namespace
 
 TextStore::TextStore() : lines_{0}, offsets_{0} {}
@@ -50,7 +44,7 @@ std::string_view TextStore::View(LineIndex i, std::string& scratch) const {
   if (i < 0 || i >= Count()) return {};
   const Entry e = lines_[static_cast<std::size_t>(i)];
   if (!(e & kEdited)) {
-    return std::string_view(base_.data() + baseStarts_[e], baseStarts_[e + 1] - baseStarts_[e]);
+    return std::string_view(WholeData(e), baseStarts_[e + 1] - baseStarts_[e]);
   }
   const EditedLine& line = edited_[e & ~kEdited];
   if (line.slices.size() == 1) return SliceView(line.slices.front());
@@ -116,6 +110,7 @@ void TextStore::Reset(SplitText text) {
   baseStarts_ = std::move(text.starts);
   if (baseStarts_.size() < 2) baseStarts_.assign(2, base_.size());
   const std::size_t pieces = baseStarts_.size() - 1;
+  loadedPieces_ = pieces;
   lines_.assign(pieces, 0);
   std::iota(lines_.begin(), lines_.end(), Entry{0});
   length_ = static_cast<TextPos>(baseStarts_.back() - baseStarts_.front()) +
@@ -177,7 +172,7 @@ void TextStore::AppendSlices(Entry e, std::uint64_t from, std::uint64_t count,
                              std::vector<Slice>& out) const {
   if (count == 0) return;
   if (!(e & kEdited)) {
-    out.push_back({baseStarts_[e] + from, count, false});
+    out.push_back({baseStarts_[e] + from, count, e >= loadedPieces_});
     return;
   }
   for (const Slice& s : edited_[e & ~kEdited].slices) {
@@ -249,6 +244,30 @@ TextPieces TextStore::Extract(TextPos pos, TextPos length) const {
 }
 
 void TextStore::Replace(TextPos pos, TextPos length, const TextPieces& text) {
+  if (text.empty()) return Replace(pos, length, TextPieces(1));
+  ReplaceWith(pos, length, text.size(),
+              [&text](std::size_t k) { return std::string_view(text[k]); });
+}
+
+void TextStore::ReplaceSplit(TextPos pos, TextPos length, const SplitText& text) {
+  const std::string_view bytes = text.bytes;
+  ReplaceWith(pos, length, text.starts.size() - 1, [&text, bytes](std::size_t k) {
+    return bytes.substr(text.starts[k], text.starts[k + 1] - text.starts[k]);
+  });
+}
+
+// A line that a multi-line edit brings whole: its bytes go to added_ as a whole piece of their own,
+// which costs no edited line.
+TextStore::Entry TextStore::AddWhole(std::string_view bytes) {
+  const auto whole = static_cast<Entry>(baseStarts_.size() - 1);
+  added_.append(bytes);
+  baseStarts_.push_back(added_.size());
+  return whole;
+}
+
+// piece(k) gives the bytes of piece k of the new text, for k < pieces (at least one).
+template <typename Piece>
+void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Piece&& piece) {
   pos = std::clamp<TextPos>(pos, 0, length_);
   TextPos end = std::clamp<TextPos>(pos + std::max<TextPos>(length, 0), pos, length_);
   const LineIndex l0 = LineOfPos(pos);
@@ -261,23 +280,31 @@ void TextStore::Replace(TextPos pos, TextPos length, const TextPieces& text) {
   }
   pos = LineOffset(l0) + c0;
   end = LineOffset(l1) + c1;
-  const bool inserts = text.size() > 1 || (text.size() == 1 && !text.front().empty());
+  const bool inserts = pieces > 1 || !piece(0).empty();
   if (pos == end && !inserts) return;
   if (observer_) observer_->BeforeChange({pos, end - pos});
 
-  std::vector<Slice> slices;
-  AppendSlices(lines_[static_cast<std::size_t>(l0)], 0, static_cast<std::uint64_t>(c0), slices);
-  const std::size_t pieces = std::max<std::size_t>(text.size(), 1);
   std::vector<Entry> entries;
   entries.reserve(pieces);
   // A large paste grows the buffers once instead of doubling them over and over.
   std::size_t insertedBytes = 0;
-  for (const std::string& piece : text) insertedBytes += piece.size();
+  for (std::size_t k = 0; k < pieces; ++k) insertedBytes += piece(k).size();
   Grow(added_, added_.size() + insertedBytes);
-  Grow(edited_, edited_.size() + pieces);
+  if (pieces > 2) Grow(baseStarts_, baseStarts_.size() + pieces - 1);
+
+  std::vector<Slice> slices;
+  AppendSlices(lines_[static_cast<std::size_t>(l0)], 0, static_cast<std::uint64_t>(c0), slices);
+  TextPos insertedLength = 0;
   for (std::size_t k = 0; k < pieces; ++k) {
-    if (k < text.size() && !text[k].empty()) {
-      const std::string& bytes = text[k];
+    const std::string_view bytes = piece(k);
+    insertedLength += static_cast<TextPos>(bytes.size()) + (k > 0 ? 2 : 0);
+    if (k > 0 && k + 1 < pieces) {
+      // The piece before the first whole one, from the end of the last to here, is never used.
+      if (k == 1) baseStarts_.push_back(added_.size());
+      entries.push_back(AddWhole(bytes));
+      continue;
+    }
+    if (!bytes.empty()) {
       if (!slices.empty() && slices.back().added &&
           slices.back().offset + slices.back().length == added_.size()) {
         slices.back().length += bytes.size();
@@ -295,7 +322,7 @@ void TextStore::Replace(TextPos pos, TextPos length, const TextPieces& text) {
   }
 
   const TextChange change{l0,  l1 - l0 + 1, static_cast<LineIndex>(entries.size()),
-                          pos, end - pos,   text.empty() ? 0 : PiecesLength(text)};
+                          pos, end - pos,   insertedLength};
   UndoStep step;
   step.first = l0;
   step.newCount = change.inserted;
@@ -392,7 +419,8 @@ void TextStore::MapInPlace(LineIndex first, LineIndex last, const ByteMap& map) 
       ++end;
       ++i;
     }
-    apply(base_.data() + baseStarts_[e], baseStarts_[end] - baseStarts_[e]);
+    apply((e < loadedPieces_ ? base_ : added_).data() + baseStarts_[e],
+          baseStarts_[end] - baseStarts_[e]);
   }
 }
 

@@ -85,6 +85,8 @@ class TextStore final : public LineList {
   void ForEachInRange(TextPos pos, TextPos length, Bytes&& bytes, Break&& brk) const;
   // Replaces length characters at pos by text; a range edge inside a break widens to take it whole.
   void Replace(TextPos pos, TextPos length, const TextPieces& text);
+  // The same for a text already cut at its breaks (what a paste brings).
+  void ReplaceSplit(TextPos pos, TextPos length, const SplitText& text);
 
   // Every change joins the open undo group; this ends it, so that the next change starts a new one.
   void CloseUndoGroup() { groupOpen_ = false; }
@@ -104,7 +106,10 @@ class TextStore final : public LineList {
   void SetFileWorkRunner(FileWorkRunner run) { runFileWork_ = std::move(run); }
 
  private:
-  using Entry = std::uint64_t;  // a loaded piece index, or kEdited | slot in edited_
+  // A whole piece k (bytes [baseStarts_[k], baseStarts_[k + 1]) of base_ for the loaded pieces,
+  // k < loadedPieces_, and of added_ for the lines a multi-line edit brought), or kEdited | slot in
+  // edited_.
+  using Entry = std::uint64_t;
   static constexpr Entry kEdited = Entry{1} << 63;
 
   struct Slice {
@@ -130,6 +135,12 @@ class TextStore final : public LineList {
   using UndoGroup = std::vector<UndoStep>;
 
   std::string_view SliceView(const Slice& s) const;
+  const char* WholeData(Entry e) const {
+    return (e < loadedPieces_ ? base_ : added_).data() + baseStarts_[e];
+  }
+  Entry AddWhole(std::string_view bytes);
+  template <typename Piece>
+  void ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Piece&& piece);
   char* SliceData(const Slice& s);
   void AppendSlices(Entry e, std::uint64_t from, std::uint64_t count,
                     std::vector<Slice>& out) const;
@@ -148,6 +159,7 @@ class TextStore final : public LineList {
 
   std::string base_;
   std::vector<std::uint64_t> baseStarts_{0, 0};
+  std::uint64_t loadedPieces_ = 1;
   std::string added_;
   std::vector<Entry> lines_;
   std::vector<EditedLine> edited_;
@@ -172,7 +184,7 @@ void TextStore::ForEachSlice(LineIndex i, TextPos from, TextPos count, Fn&& fn) 
     const auto f = static_cast<std::uint64_t>(from);
     if (f >= len) return;
     const std::uint64_t n = std::min<std::uint64_t>(len - f, static_cast<std::uint64_t>(count));
-    fn(std::string_view(base_.data() + start + f, n));
+    fn(std::string_view(WholeData(e) + f, n));
     return;
   }
   auto skip = static_cast<std::uint64_t>(from);

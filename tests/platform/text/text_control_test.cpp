@@ -252,8 +252,8 @@ TEST_F(TextControlTest, ClipboardCarriesCodePageCharactersAndBreaks) {
   EXPECT_EQ(control_.SelText(), "2\r\n3");
 }
 
-// Long runs of every byte, so that both the plain blocks and the mapped ones are copied, from
-// every start within a block.
+// Long runs of every byte, so that both the plain blocks and the mapped ones are copied and pasted,
+// from every start within a block.
 TEST_F(TextControlTest, CopiedRangesCarryEveryByteAsItsCharacter) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
@@ -270,6 +270,25 @@ TEST_F(TextControlTest, CopiedRangesCarryEveryByteAsItsCharacter) {
     control_.CopyToClipboard();
     ASSERT_EQ(QGuiApplication::clipboard()->text(), expected) << "from " << start;
   }
+  // Pasted back, every character gives its byte again, whatever block it falls in.
+  for (TextPos start = 0; start < 17; ++start) {
+    control_.SetSelection(start, static_cast<TextPos>(line.size()) + 3);
+    control_.CopyToClipboard();
+    SetText({"ab"});
+    control_.SetSelection(1, 1);
+    control_.PasteFromClipboard();
+    ASSERT_EQ(LinesOf(control_), (Lines{"a" + line.substr(static_cast<std::size_t>(start)), "tb"}))
+        << "from " << start;
+    SetText({line, "tail"});
+  }
+  // C1 controls have no byte of their own number but for the five Windows-1252 leaves undefined.
+  QGuiApplication::clipboard()->setText(QString(15, u'x') + QChar(0x80) + QString(15, u'y') +
+                                        QChar(0x81) + QString(16, u'z') + QStringLiteral("\r\n"));
+  SetText({""});
+  control_.PasteFromClipboard();
+  EXPECT_EQ(LinesOf(control_), (Lines{std::string(15, 'x') + "?" + std::string(15, 'y') + "\x81" +
+                                      std::string(16, 'z')}));
+  EXPECT_EQ(control_.Length(), 15 + 1 + 15 + 1 + 16 + 2);
 }
 
 TEST_F(TextControlTest, WordWrapBreaksAtSpacesAndKeepsTheText) {

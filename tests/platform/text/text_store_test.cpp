@@ -98,6 +98,7 @@ TEST(TextStore, ReplaceAndExtractAcrossBreaks) {
   }
 }
 
+// Pastes of several lines, typing, deletions, byte maps and undo, in any order.
 TEST(TextStore, MatchesTheReferenceUnderRandomEditsAndUndo) {
   std::mt19937 random(7);
   for (int round = 0; round < 40; ++round) {
@@ -111,14 +112,40 @@ TEST(TextStore, MatchesTheReferenceUnderRandomEditsAndUndo) {
       } else if (what == 1) {
         store.CloseUndoGroup();
         reference.CloseGroup();
+      } else if (what == 2) {
+        // Shifted in place, over loaded lines, edited ones and whole lines a paste brought.
+        ByteMap shift{};
+        const auto by = static_cast<int>(random() % 256);
+        for (int b = 0; b < 256; ++b) shift[b] = static_cast<unsigned char>(b + by);
+        const auto first =
+            static_cast<LineIndex>(random() % static_cast<unsigned>(store.Count() + 1));
+        const LineIndex last = std::min<LineIndex>(first + 1 + random() % 5, store.Count());
+        store.MapBytes(first, last, shift);
+        if (first < last) {
+          reference.Snapshot();
+          for (LineIndex i = first; i < last; ++i) {
+            for (char& c : reference.pieces[static_cast<std::size_t>(i)])
+              c = static_cast<char>(shift[static_cast<unsigned char>(c)]);
+          }
+        }
       } else {
         const TextPos length = store.Length();
         const TextPos pos = static_cast<TextPos>(random() % static_cast<unsigned>(length + 1));
         const TextPos count = what < 5 ? 0 : static_cast<TextPos>(random() % 6);
-        TextPieces text(1 + random() % 3 / 2);
+        TextPieces text(1 + random() % 3 / 2 + (random() % 4 == 0 ? random() % 4 : 0));
         for (std::string& piece : text) piece.assign(random() % 4, static_cast<char>(random()));
         if (what == 9) text = {};
-        store.Replace(pos, count, text);
+        if (step % 2 == 0) {
+          store.Replace(pos, count, text);
+        } else {
+          SplitText split{std::string(), {0}};
+          for (const std::string& piece : text) {
+            split.bytes += piece;
+            split.starts.push_back(split.bytes.size());
+          }
+          if (text.empty()) split = SplitText{};
+          store.ReplaceSplit(pos, count, split);
+        }
         reference.Replace(pos, count, text);
       }
       ASSERT_EQ(PiecesOf(store), reference.pieces) << "round " << round << " step " << step;
