@@ -21,8 +21,9 @@ const std::array<char16_t, 256>& CharTable() {
   return table;
 }
 
-// Bytes below 0x20 and from 0x7F to 0x9F stand for characters of other numbers; every other byte
-// is its own character, so a block of such bytes is only widened.
+// Bytes below 0x20 and from 0x7F to 0x9F may stand for characters of other numbers (the control
+// pictures, the Windows-1252 letters); every other byte is its own character, so a block without
+// them is only widened.
 char16_t* Widen(std::string_view bytes, char16_t* out) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
