@@ -38,9 +38,9 @@ class RefuseClosingAndDrops final : public QObject {
 
 }  // namespace
 
-void RunFileWork(const std::function<void()>& work) {
+void RunFileWork(std::uint64_t bytes, const std::function<void()>& work) {
   QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() != app->thread()) {
+  if (bytes <= kFileWorkAtOnceBytes || !app || QThread::currentThread() != app->thread()) {
     work();
     return;
   }

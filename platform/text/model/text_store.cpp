@@ -1,5 +1,6 @@
 #include "platform/text/model/text_store.h"
 
+#include <filesystem>
 #include <numeric>
 #include <utility>
 
@@ -82,14 +83,16 @@ void TextStore::Add(std::string_view s) {
 
 void TextStore::LoadFromFile(const std::string& name) {
   const std::string path = ResolveDriveName(name);
+  std::error_code unknown;
+  const std::uintmax_t size = std::filesystem::file_size(path, unknown);
   SplitText text;
-  runFileWork_([&] { text = ReadTextFile(path, name); });
+  runFileWork_(unknown ? 0 : size, [&] { text = ReadTextFile(path, name); });
   Reset(std::move(text));
 }
 
 void TextStore::SaveToFile(const std::string& name) const {
   const std::string path = ResolveDriveName(name);
-  runFileWork_([&] {
+  runFileWork_(static_cast<std::uint64_t>(length_), [&] {
     TextFileWriter out(path, name);
     for (LineIndex i = 0; i < PieceCount(); ++i) {
       if (i > 0) out.WriteBreak();

@@ -99,10 +99,12 @@ class TextStore final : public LineList {
 
   void SetObserver(TextStoreObserver* observer) { observer_ = observer; }
 
-  // Runs the file reading of LoadFromFile and the file writing of SaveToFile (by default at once).
-  // The reading touches no store and the writing only reads this one, so a runner may keep other
-  // things going meanwhile as long as nothing changes this store until the work is done.
-  using FileWorkRunner = std::function<void(const std::function<void()>& work)>;
+  // Runs the file reading of LoadFromFile and the file writing of SaveToFile, given about how many
+  // bytes they move (by default at once). The reading touches no store and the writing only reads
+  // this one, so a runner may keep other things going meanwhile as long as nothing changes this
+  // store until the work is done.
+  using FileWorkRunner =
+      std::function<void(std::uint64_t bytes, const std::function<void()>& work)>;
   void SetFileWorkRunner(FileWorkRunner run) { runFileWork_ = std::move(run); }
 
  private:
@@ -171,7 +173,7 @@ class TextStore final : public LineList {
   bool groupOpen_ = false;
   bool modified_ = false;
   TextStoreObserver* observer_ = nullptr;
-  FileWorkRunner runFileWork_ = [](const std::function<void()>& work) { work(); };
+  FileWorkRunner runFileWork_ = [](std::uint64_t, const std::function<void()>& work) { work(); };
 };
 
 template <typename Fn>

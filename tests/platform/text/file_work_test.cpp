@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 
@@ -16,6 +18,8 @@
 
 namespace kestal {
 namespace {
+
+constexpr std::uint64_t kLarge = kFileWorkAtOnceBytes + 1;
 
 // Waits (at most ten seconds) on the worker until flag is set by the window thread.
 bool AwaitOnWorker(const std::atomic<bool>& flag) {
@@ -30,7 +34,7 @@ TEST(FileWork, TimersRunWhileTheWorkWaitsForThem) {
   std::atomic<bool> ticked = false;
   QTimer::singleShot(0, [&] { ticked = true; });
   bool sawTick = false;
-  RunFileWork([&] { sawTick = AwaitOnWorker(ticked); });
+  RunFileWork(kLarge, [&] { sawTick = AwaitOnWorker(ticked); });
   EXPECT_TRUE(sawTick);
 }
 
@@ -43,21 +47,34 @@ TEST(FileWork, WindowsCannotBeClosedUntilTheWorkIsDone) {
     closed = window.close();
     tried = true;
   });
-  RunFileWork([&] { AwaitOnWorker(tried); });
+  RunFileWork(kLarge, [&] { AwaitOnWorker(tried); });
   ASSERT_TRUE(tried);
   EXPECT_FALSE(closed);
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(window.close());
 }
 
+// Small work gains nothing from a thread: it runs at once, and nothing else runs meanwhile.
+TEST(FileWork, SmallWorkRunsAtOnceOnThisThread) {
+  bool ticked = false;
+  QTimer::singleShot(0, [&] { ticked = true; });
+  std::thread::id ranOn;
+  RunFileWork(kFileWorkAtOnceBytes, [&] { ranOn = std::this_thread::get_id(); });
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_FALSE(ticked);
+  EXPECT_THROW(RunFileWork(0, [] { throw FileOpenError("a.txt"); }), FileOpenError);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ticked);
+}
+
 TEST(FileWork, WhatTheWorkThrowsReachesTheCaller) {
   try {
-    RunFileWork([] { throw FileOpenError("a.txt"); });
+    RunFileWork(kLarge, [] { throw FileOpenError("a.txt"); });
     FAIL() << "nothing thrown";
   } catch (const FileOpenError& e) {
     EXPECT_STREQ(e.what(), "Cannot open file a.txt");
   }
-  EXPECT_THROW(RunFileWork([] { throw std::bad_alloc(); }), std::bad_alloc);
+  EXPECT_THROW(RunFileWork(kLarge, [] { throw std::bad_alloc(); }), std::bad_alloc);
 }
 
 }  // namespace
