@@ -2,7 +2,6 @@
 // copied whole, and the bytes of all lines are shifted in one MapBytes pass.
 #include "core/encoded_document.h"
 
-#include <algorithm>
 #include <string>
 
 namespace kestal {
@@ -51,10 +50,13 @@ std::optional<Key> StoredKey(const LineList& lines) {
 }
 
 void EncodeDocument(LineList& lines, const Key& key) {
+  static_assert(HeaderLength == EncodedMarker.size() + std::tuple_size_v<Key>);
   std::array<char, HeaderLength> header;
-  std::copy(EncodedMarker.begin(), EncodedMarker.end(), header.begin());
-  std::copy(key.begin(), key.end(), header.begin() + EncodedMarker.size());
-  for (char& c : header) c = static_cast<char>(kRaise[static_cast<unsigned char>(c)]);
+  for (std::size_t i = 0; i < HeaderLength; ++i) {
+    const unsigned char b =
+        i < EncodedMarker.size() ? EncodedMarker[i] : key[i - EncodedMarker.size()];
+    header[i] = static_cast<char>(kRaise[b]);
+  }
   lines.MapBytes(0, lines.Count(), kRaise);
   lines.Splice(0, 0, 0, std::string_view(header.data(), header.size()));
 }

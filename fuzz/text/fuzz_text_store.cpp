@@ -53,12 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (op % 2 == 0) {
         store.Replace(pos, count, text);
       } else {
-        SplitText split{std::string(), {0}};
-        for (const std::string& piece : text) {
-          split.bytes += piece;
-          split.starts.push_back(split.bytes.size());
-        }
-        store.ReplaceSplit(pos, count, split);
+        store.ReplaceSplit(pos, count, testing::SplitOf(text));
       }
       reference.Replace(pos, count, text);
     }

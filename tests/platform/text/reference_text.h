@@ -83,4 +83,14 @@ inline TextPieces PiecesOf(const TextStore& store) {
   return out;
 }
 
+// The same pieces as one buffer with the start of each piece, as a paste hands them to the store.
+inline SplitText SplitOf(const TextPieces& text) {
+  SplitText split{std::string(), {0}};
+  for (const std::string& piece : text) {
+    split.bytes += piece;
+    split.starts.push_back(split.bytes.size());
+  }
+  return split;
+}
+
 }  // namespace kestal::testing

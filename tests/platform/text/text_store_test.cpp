@@ -138,12 +138,7 @@ TEST(TextStore, MatchesTheReferenceUnderRandomEditsAndUndo) {
         if (step % 2 == 0) {
           store.Replace(pos, count, text);
         } else {
-          SplitText split{std::string(), {0}};
-          for (const std::string& piece : text) {
-            split.bytes += piece;
-            split.starts.push_back(split.bytes.size());
-          }
-          if (text.empty()) split = SplitText{};
+          const SplitText split = text.empty() ? SplitText{} : testing::SplitOf(text);
           store.ReplaceSplit(pos, count, split);
         }
         reference.Replace(pos, count, text);
