@@ -1,7 +1,6 @@
 #include "shell/child_win.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 
 #include "platform/application.h"
 #include "platform/text/text_control.h"
@@ -13,7 +12,7 @@ namespace kestal {
 TMDIChild::TMDIChild(TMainForm& mainForm) : mainForm_(mainForm) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("MDI Child"));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/document.xpm")));
+  setWindowIcon(mainForm_.DocumentIcon());
   setFont(SystemFont());
   Memo1 = new TextControl(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -2,6 +2,7 @@
 // panel and the status bar. Its behaviour is split over the main_*.cpp files by concern.
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdint>
@@ -50,6 +51,10 @@ class TMainForm : public QMainWindow {
   void SetAboutBox(TAboutBox& aboutBox) { aboutBox_ = &aboutBox; }
   TAboutBox& AboutBox() { return *aboutBox_; }
   QMdiArea* ClientArea() const { return clientArea_; }
+  // One icon shared by every document window. The pixmap cache names an icon's drawn sizes after
+  // its pixmap, and Qt 6.4 keeps such a name after the pixmap has left the cache until the same
+  // name comes again: an icon loaded anew for each window left three names behind per window.
+  const QIcon& DocumentIcon() const { return documentIcon_; }
   const HelpViewer& Help() const { return helpViewer_; }
 
   // Start-up: FormShow (the splash, then the files named by the arguments), then the window shows.
@@ -153,6 +158,7 @@ class TMainForm : public QMainWindow {
   QMdiArea* clientArea_ = nullptr;
   QWidget* speedPanel_ = nullptr;
   StatusBar* statusBar_ = nullptr;
+  QIcon documentIcon_{QStringLiteral(":/icons/document.xpm")};
   QTimer timer1_;
   HelpViewer helpViewer_;
   std::map<std::string, QAction*> items_;

@@ -1,15 +1,20 @@
 // 200 document windows opened on a file, edited and closed, three times over: the heap memory in
-// use afterwards comes back to within 10% of what it was after a first such round (which sets the
-// capacities of the event queue and of the window lists once). The resident size is printed beside
-// it; it stays higher than the heap in use because freed blocks lie scattered over the heap.
+// use afterwards comes back to within 10% of what it was after two such rounds (which set the
+// capacities of the event queue and of the window lists), and at least one of the three rounds
+// keeps less than 32 bytes per window: under load a list such as the event queue can reach a new
+// high-water mark in any one round, but what every window leaves behind shows in every round. The
+// resident size is printed beside it; it stays higher than the heap in use because freed blocks
+// lie scattered over the heap.
 #include <malloc.h>
 #include <unistd.h>
 
 #include <QPixmapCache>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "platform/text/text_control.h"
 #include "tests/shell/shell_fixture.h"
@@ -30,7 +35,8 @@ struct Memory {
 Memory Measure() {
   Settle();
   // The style keeps drawn title bars and frames in the pixmap cache up to its fixed limit: a
-  // bounded cache, not memory the windows failed to give back.
+  // bounded cache, not memory the windows failed to give back. The names of the pixmaps stay
+  // (Qt 6.4 clears only the pixmaps), which is why they must be the same from window to window.
   QPixmapCache::clear();
   Memory memory;
 #if defined(__SANITIZE_ADDRESS__)
@@ -57,8 +63,10 @@ TEST_F(WindowsMemoryTest, TwoHundredWindowsOpenedAndClosedGiveTheirMemoryBack) {
   std::string text;
   for (int i = 0; i < 4000; ++i) text += "line " + std::to_string(i) + " of a document\r\n";
   const std::string path = dir.Write("doc.txt", text);
+  constexpr int kWindows = 200;
+  constexpr double kKeptBytesPerWindow = 32;
   auto round = [&] {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < kWindows; ++i) {
       TMDIChild& child = form->OpenChild(false, path);
       QTest::keyClicks(child.Memo1, "typed");
       child.Memo1->SetModified(false);
@@ -71,7 +79,10 @@ TEST_F(WindowsMemoryTest, TwoHundredWindowsOpenedAndClosedGiveTheirMemoryBack) {
     return open;
   };
   round();
+  round();
   const Memory start = Measure();
+  Memory before = start;
+  double leastKeptBytes = std::numeric_limits<double>::infinity();
   for (int r = 1; r <= 3; ++r) {
     const Memory open = round();
     const Memory after = Measure();
@@ -80,7 +91,11 @@ TEST_F(WindowsMemoryTest, TwoHundredWindowsOpenedAndClosedGiveTheirMemoryBack) {
               << " MB after closing them; resident " << start.residentMegabytes << ", "
               << open.residentMegabytes << ", " << after.residentMegabytes << " MB\n";
     EXPECT_LE(after.heapMegabytes, start.heapMegabytes * 1.10) << "round " << r;
+    leastKeptBytes =
+        std::min(leastKeptBytes, (after.heapMegabytes - before.heapMegabytes) * 1048576.0);
+    before = after;
   }
+  EXPECT_LE(leastKeptBytes / kWindows, kKeptBytesPerWindow);
 }
 
 }  // namespace
