@@ -7,7 +7,7 @@ wait_main_window
 keys F2 F2
 type_text "copy me"
 keys ctrl+m ctrl+c
-[ "$(xclip -o -selection clipboard)" = "copy me" ] || fail "clipboard holds: $(xclip -o -selection clipboard)"
+expect_clipboard "copy me"
 keys F2 ctrl+v
 
 keys alt+f x

@@ -5,13 +5,6 @@ source "$(dirname "$0")/lib/driver.sh" "$1"
 printf 'alpha\r\nbeta Needle one\r\ngamma\r\nneedle two\r\nepsilon\r\nthe last NEEDLE\r\nomega\r\n' \
   >"$WORK/haystack.txt"
 
-# clipboard_is TEXT: the clipboard holds exactly TEXT.
-clipboard_is() {
-  local held
-  held="$(xclip -o -selection clipboard)"
-  [ "$held" = "$1" ] || fail "clipboard holds \"$held\", expected \"$1\""
-}
-
 start_editor "$WORK/haystack.txt"
 wait_main_window
 keys F7
@@ -21,10 +14,10 @@ keys Return
 for ((n = 0; n < 50; n++)); do window_named "Find" >/dev/null 2>&1 || break; sleep 0.1; done
 window_named "Find" >/dev/null 2>&1 && fail "the find dialog stayed open after a match"
 keys ctrl+c
-clipboard_is "Needle"
+expect_clipboard "Needle"
 keys F8 F8
 keys ctrl+c
-clipboard_is "NEEDLE"
+expect_clipboard "NEEDLE"
 keys Home shift+End ctrl+c
-clipboard_is "the last NEEDLE"
+expect_clipboard "the last NEEDLE"
 echo "PASS"

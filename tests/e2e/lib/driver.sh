@@ -100,6 +100,13 @@ wait_dialog() {
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
 type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
 
+# expect_clipboard TEXT: the clipboard comes to hold exactly TEXT within five seconds (the editor
+# takes the keys that copy at its own pace).
+expect_clipboard() {
+  wait_until 5 bash -c '[ "$(xclip -o -selection clipboard)" = "$1" ]' _ "$1" ||
+    fail "clipboard holds \"$(xclip -o -selection clipboard 2>&1)\", expected \"$1\""
+}
+
 # Waits until the editor has ended by itself and leaves its exit status in EDITOR_STATUS. Call it
 # in this shell, never inside $(...): only the shell that started the editor can collect its status,
 # and a subshell's wait for it fails whenever the editor ends after the subshell was made.
