@@ -162,33 +162,13 @@ LineIndex TextStore::LineOfPos(TextPos pos) const {
   return static_cast<LineIndex>(it - begin) - 1;
 }
 
-std::string_view TextStore::SliceView(const Slice& s) const {
-  const std::string& buffer = s.added ? added_ : base_;
-  return std::string_view(buffer.data() + s.offset, s.length);
-}
-
 char* TextStore::SliceData(const Slice& s) {
   return (s.added ? added_ : base_).data() + s.offset;
 }
 
 void TextStore::AppendSlices(Entry e, std::uint64_t from, std::uint64_t count,
                              std::vector<Slice>& out) const {
-  if (count == 0) return;
-  if (!(e & kEdited)) {
-    out.push_back({baseStarts_[e] + from, count, e >= loadedPieces_});
-    return;
-  }
-  for (const Slice& s : edited_[e & ~kEdited].slices) {
-    if (count == 0) break;
-    if (from >= s.length) {
-      from -= s.length;
-      continue;
-    }
-    const std::uint64_t n = std::min(s.length - from, count);
-    out.push_back({s.offset + from, n, s.added});
-    count -= n;
-    from = 0;
-  }
+  ForEachSliceOf(e, from, count, [&out](const Slice& s) { out.push_back(s); });
 }
 
 TextStore::Entry TextStore::NewEdited(std::vector<Slice> slices) {

@@ -136,7 +136,9 @@ class TextStore final : public LineList {
   };
   using UndoGroup = std::vector<UndoStep>;
 
-  std::string_view SliceView(const Slice& s) const;
+  std::string_view SliceView(const Slice& s) const {
+    return std::string_view((s.added ? added_ : base_).data() + s.offset, s.length);
+  }
   const char* WholeData(Entry e) const {
     return (e < loadedPieces_ ? base_ : added_).data() + baseStarts_[e];
   }
@@ -144,6 +146,9 @@ class TextStore final : public LineList {
   template <typename Piece>
   void ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Piece&& piece);
   char* SliceData(const Slice& s);
+  // fn(const Slice&) for each part of the count bytes of entry e from byte from on, in order.
+  template <typename Fn>
+  void ForEachSliceOf(Entry e, std::uint64_t from, std::uint64_t count, Fn&& fn) const;
   void AppendSlices(Entry e, std::uint64_t from, std::uint64_t count,
                     std::vector<Slice>& out) const;
   Entry NewEdited(std::vector<Slice> slices);
@@ -177,31 +182,32 @@ class TextStore final : public LineList {
 };
 
 template <typename Fn>
-void TextStore::ForEachSlice(LineIndex i, TextPos from, TextPos count, Fn&& fn) const {
-  if (i < 0 || i >= PieceCount() || count <= 0 || from < 0) return;
-  const Entry e = lines_[static_cast<std::size_t>(i)];
+void TextStore::ForEachSliceOf(Entry e, std::uint64_t from, std::uint64_t count, Fn&& fn) const {
   if (!(e & kEdited)) {
-    const std::uint64_t start = baseStarts_[e];
-    const std::uint64_t len = baseStarts_[e + 1] - start;
-    const auto f = static_cast<std::uint64_t>(from);
-    if (f >= len) return;
-    const std::uint64_t n = std::min<std::uint64_t>(len - f, static_cast<std::uint64_t>(count));
-    fn(std::string_view(WholeData(e) + f, n));
+    const std::uint64_t length = baseStarts_[e + 1] - baseStarts_[e];
+    if (from < length && count > 0) {
+      fn(Slice{baseStarts_[e] + from, std::min(length - from, count), e >= loadedPieces_});
+    }
     return;
   }
-  auto skip = static_cast<std::uint64_t>(from);
-  auto left = static_cast<std::uint64_t>(count);
   for (const Slice& s : edited_[e & ~kEdited].slices) {
-    if (left == 0) break;
-    if (skip >= s.length) {
-      skip -= s.length;
+    if (count == 0) break;
+    if (from >= s.length) {
+      from -= s.length;
       continue;
     }
-    const std::uint64_t n = std::min(s.length - skip, left);
-    fn(SliceView(s).substr(skip, n));
-    left -= n;
-    skip = 0;
+    const std::uint64_t n = std::min(s.length - from, count);
+    fn(Slice{s.offset + from, n, s.added});
+    count -= n;
+    from = 0;
   }
+}
+
+template <typename Fn>
+void TextStore::ForEachSlice(LineIndex i, TextPos from, TextPos count, Fn&& fn) const {
+  if (i < 0 || i >= PieceCount() || count <= 0 || from < 0) return;
+  ForEachSliceOf(lines_[static_cast<std::size_t>(i)], static_cast<std::uint64_t>(from),
+                 static_cast<std::uint64_t>(count), [&](const Slice& s) { fn(SliceView(s)); });
 }
 
 template <typename Bytes, typename Break>
