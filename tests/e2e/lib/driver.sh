@@ -24,6 +24,10 @@ cleanup() {
     echo "--- editor output" >&2
     cat "$WORK/editor.log" >&2
   fi
+  if [ $status -ne 0 ] && [ -s "$WORK/xvfb.log" ]; then
+    echo "--- Xvfb output" >&2
+    cat "$WORK/xvfb.log" >&2
+  fi
   rm -rf "$WORK"
   exit $status
 }
@@ -45,10 +49,12 @@ wait_until() {
   return 1
 }
 
-# Starts Xvfb on a free display it picks itself (-displayfd) and exports DISPLAY.
+# Starts Xvfb on a free display it picks itself (-displayfd) and exports DISPLAY. Without -noreset
+# the server resets when its last client leaves (the check below), and a client that connects
+# during the reset may be refused.
 start_display() {
   : >"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(head -n1 "$WORK/display")"
