@@ -76,8 +76,10 @@ window_named() {
 }
 
 # Waits for the main window and gives it the keyboard.
+main_window_or_ended() { window_named "Kestal Notepad" || ! kill -0 "$EDITOR_PID"; }
 wait_main_window() {
-  wait_until "${1:-20}" window_named "Kestal Notepad" || fail "the main window did not appear"
+  wait_until "${1:-20}" main_window_or_ended || fail "the main window did not appear"
+  kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor ended before its main window appeared"
   MAIN_WINDOW="$(window_named "Kestal Notepad" | head -n1)"
   focus "$MAIN_WINDOW"
 }
