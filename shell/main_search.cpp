@@ -34,7 +34,8 @@ void TMainForm::SpeedButton9Click() {
 // The match is selected and its line scrolled to the top of the view. The scroll is measured
 // from the view's actual top line, not from where the search last left it: the user may have
 // scrolled, another document may be active, or the view may have stopped at the end of the text,
-// and a match scrolled out of sight would be shown to nobody.
+// and a match scrolled out of sight would be shown to nobody. For the same reason the view then
+// follows the caret sideways, and down to a wrapped line's lower rows.
 void TMainForm::SearchStep() {
   TMDIChild* child = ActiveChild();
   if (!child) return;
@@ -51,6 +52,7 @@ void TMainForm::SearchStep() {
   memo.SetSelStart(match->MatchOffset);
   memo.SetSelLength(static_cast<TextPos>(findText.size()));
   memo.LineScroll(match->MatchLine - memo.TopLine());
+  memo.ScrollCaret();
 }
 
 }  // namespace kestal

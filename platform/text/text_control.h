@@ -57,6 +57,8 @@ class TextControl : public QAbstractScrollArea {
   void LineScroll(std::int64_t lines);
   // The document line at the top of the view.
   LineIndex TopLine() const;
+  // Scrolls just enough to bring the caret into view (EM_SCROLLCARET).
+  void ScrollCaret() { EnsureCaretVisible(); }
 
   // The whole text's length, every break counted as two.
   TextPos Length() const;

@@ -3,6 +3,7 @@
 // every document.
 #include <QAction>
 #include <QApplication>
+#include <QRect>
 #include <QToolButton>
 
 #include "platform/text/text_control.h"
@@ -149,6 +150,27 @@ TEST_F(SearchTest, AMatchComesToTheTopAlsoAfterTheUserScrolled) {
   SearchNext();
   EXPECT_EQ(SelectedLine(child), 60);
   EXPECT_EQ(child.Memo1->TopLine(), 60);
+}
+
+// A match far along a long line is scrolled into view sideways, its line still at the top; with
+// word wrap on, a match on a lower row of a line taller than the view is scrolled into view too.
+TEST_F(SearchTest, AMatchFarAlongALongLineIsShown) {
+  for (const bool wrap : {false, true}) {
+    TMDIChild& child = Document(30, {});
+    child.Memo1->SetWordWrap(wrap);
+    child.Memo1->Lines().Put(20, std::string(wrap ? 200000 : 5000, 'w') + " a Needle");
+    Settle();
+    Search("needle");
+    EXPECT_EQ(SelectedLine(child), 20) << wrap;
+    const QRect match = child.Memo1->PosRect(child.Memo1->SelStart());
+    EXPECT_TRUE(!match.isNull() && child.Memo1->viewport()->rect().contains(match)) << wrap;
+    if (!wrap) {
+      EXPECT_EQ(child.Memo1->TopLine(), 20);
+    }
+    child.Memo1->SetModified(false);
+    child.close();
+    Settle();
+  }
 }
 
 TEST_F(SearchTest, TheDialogOutlivesTheLastDocumentAndThenFindsNothingQuietly) {
