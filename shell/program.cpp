@@ -13,7 +13,11 @@
 int main(int argc, char** argv) {
   kestal::QtDialogs dialogs;
   kestal::Application app(dialogs);
-  kestal::GuardedApplication qtApp(argc, argv, app);
+  // Every argument is part of a file name, so Qt is given none to take out as its own options
+  // ("-style", "-reverse" and the like); its settings come from its environment variables.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  int qtArgc = 1;
+  kestal::GuardedApplication qtApp(qtArgc, argv, app);
   kestal::InstallFontSubstitutes();
   app.SetTitle("Kestal Notepad ");
   app.SetHelpFile("Kespad.hlp");
@@ -23,6 +27,6 @@ int main(int argc, char** argv) {
   dialogs.SetOwner(&mainForm);
   QObject::connect(&mainForm, &kestal::TMainForm::Closed, &qtApp, &QApplication::quit,
                    Qt::QueuedConnection);
-  mainForm.Start(std::vector<std::string>(argv + 1, argv + argc));
+  mainForm.Start(arguments);
   return qtApp.exec();
 }
