@@ -4,8 +4,11 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSessionManager>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -14,6 +17,11 @@
 #include "shell/status_bar.h"
 
 namespace kestal {
+namespace {
+
+constexpr QSize kOuterSize(600, 414);
+
+}  // namespace
 
 TMainForm::TMainForm(Application& app, const PrinterList& printers)
     : app_(app), printer_(printers) {
@@ -54,14 +62,41 @@ TMainForm::TMainForm(Application& app, const PrinterList& printers)
       "Batch(*.bat)|*.bat|Ini files(*.ini)|*.ini";
   SaveDialog1.defaultExt = "txt";
 
-  resize(600, 414);
+  fittedSize_ = kOuterSize;
+  resize(kOuterSize);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+    move(screen->availableGeometry().center() - QRect(QPoint(), kOuterSize).center());
 
   timer1_.setInterval(1000);
   connect(&timer1_, &QTimer::timeout, this, [this] { app_.Run([this] { Timer1Timer(); }); });
   timer1_.start();
   FormCreate();
+}
+
+// The window's size is its outer size, frame included. The frame is known only once the window is
+// shown, under a window manager once it has framed the window (which moves it), so the size inside
+// the frame follows it until then.
+void TMainForm::FitOuterSize() {
+  if (!fitOuterSize_) return;
+  const QSize inner = kOuterSize - (frameGeometry().size() - size());
+  if (inner == size() || inner.isEmpty()) return;
+  fittedSize_ = inner;
+  resize(inner);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FitOuterSize();
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  FitOuterSize();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (event->size() != fittedSize_) fitOuterSize_ = false;
 }
 
 TMainForm::~TMainForm() {

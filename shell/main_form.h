@@ -133,8 +133,12 @@ class TMainForm : public QMainWindow {
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void FitOuterSize();
   void FormCreate();
   void FormShow(const std::vector<std::string>& arguments);
   void FormDestroy();
@@ -171,6 +175,10 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<FileDropTarget> dropTarget_;
   std::unique_ptr<FindDialog> findDialog1_;
   SearchState searchState_;
+  // The size last given to the window while its outer size is being fitted; fitting stops once
+  // the window is sized in any other way.
+  QSize fittedSize_;
+  bool fitOuterSize_ = true;
 };
 
 }  // namespace kestal

@@ -199,8 +199,11 @@ TEST_F(MenusTest, WindowMenuListsTheDocumentsNumberedWithTheActiveOneChecked) {
   EXPECT_EQ(menu->actions().size(), 7);
 }
 
+// The window starts 600 x 414 with its frame, so the hint panel starts 500 wide.
 TEST_F(MenusTest, StatusBarPanelsFollowTheWindowWidth) {
   ShowMain();
+  EXPECT_EQ(form->frameGeometry().size(), QSize(600, 414));
+  EXPECT_EQ(form->StatusBarWidget()->PanelWidth(0), 500);
   EXPECT_EQ(form->StatusBarWidget()->height(), 19);
   form->resize(400 - (form->frameGeometry().width() - form->width()), 300);
   Settle();
