@@ -1,5 +1,6 @@
 // The document windows of the main window: creating one, saving one, which one is active, and
 // closing the main window after every document window has agreed.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -103,6 +104,11 @@ bool TMainForm::CloseQueryAll() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (sessionEndAgreed_) {
+    for (TMDIChild* child : Children()) child->CloseAgreed();
+    event->accept();
+    return;
+  }
   if (!CloseQueryAll()) {
     event->ignore();
     return;
@@ -117,10 +123,33 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 // main window's close handler.
 void TMainForm::CommitSession(QSessionManager& manager) {
   if (manager.allowsInteraction()) {
-    const bool agreed = CloseQueryAll();
+    const bool agreed = AgreeToEndSession();
     manager.release();
     if (!agreed) manager.cancel();
   }
+}
+
+// The session manager ends the program by closing its windows. Another program may still call the
+// log-off off, and the session then goes on without a word: so the agreement holds only until the
+// user next types, clicks or drops something here, and the windows ask again after that.
+bool TMainForm::AgreeToEndSession() {
+  sessionEndAgreed_ = CloseQueryAll();
+  if (sessionEndAgreed_) qApp->installEventFilter(this);
+  return sessionEndAgreed_;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Drop:
+      sessionEndAgreed_ = false;
+      qApp->removeEventFilter(this);
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace kestal

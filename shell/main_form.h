@@ -69,6 +69,9 @@ class TMainForm : public QMainWindow {
   int ChildCount() const { return static_cast<int>(Children().size()); }
   // Most recently focused first; windows that never had the focus last, oldest first.
   std::vector<TMDIChild*> FocusOrder() const;
+  // The close questions of a session's end; when all agree, the window's own close that ends the
+  // program follows without asking again and without the close handler.
+  bool AgreeToEndSession();
 
   // Components by name (main_components.cpp); nullptr for an unknown name.
   QAction* Item(const std::string& name) const;
@@ -149,6 +152,7 @@ class TMainForm : public QMainWindow {
   bool CloseQueryAll();
   QSize ClientSize() const;
   void CommitSession(QSessionManager& manager);
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void TrackFocus(QWidget* now);
   void StartExternal(const char* program, const char* missingMessage);
   // Registers the main window as a target for dropped files, or unregisters it.
@@ -179,6 +183,8 @@ class TMainForm : public QMainWindow {
   // the window is sized in any other way.
   QSize fittedSize_;
   bool fitOuterSize_ = true;
+  // Set while the end of the session has been agreed to and the user has done nothing since.
+  bool sessionEndAgreed_ = false;
 };
 
 }  // namespace kestal

@@ -193,6 +193,33 @@ TEST_F(DocumentWindowTest, CancelWhileTheMainWindowClosesKeepsEverythingOpen) {
   EXPECT_EQ(Captions().size(), 2u);
 }
 
+// At a session's end the windows are asked as for Exit; once all agree, the close that ends the
+// program asks nothing more and runs no close handler, unless the user has done something since.
+TEST_F(DocumentWindowTest, AnAgreedSessionEndClosesWithoutAskingAgain) {
+  TMDIChild& a = OpenFile("a.txt", "a");
+  Type(a, "+");
+  bool closeHandlerRan = false;
+  QObject::connect(form.get(), &TMainForm::Closed, [&] { closeHandlerRan = true; });
+
+  dialogs.AnswerAsk(Answer::No);
+  EXPECT_TRUE(form->AgreeToEndSession());
+  QTest::keyClick(a.Memo1, Qt::Key_Right);
+  dialogs.AnswerAsk(Answer::Cancel);
+  form->close();
+  Settle();
+  EXPECT_TRUE(form->isVisible()) << "the user went on after the agreement, so the close asked";
+  EXPECT_EQ(dialogs.Shown().size(), 2u);
+
+  dialogs.AnswerAsk(Answer::No);
+  EXPECT_TRUE(form->AgreeToEndSession());
+  form->close();
+  Settle();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(dialogs.Shown().size(), 3u);
+  EXPECT_FALSE(closeHandlerRan);
+  EXPECT_EQ(TempDir::Read(dir.File("a.txt")), "a");
+}
+
 // Windows that never had the focus are asked last, oldest first.
 TEST(FocusOrderTest, NeverFocusedWindowsComeLastOldestFirst) {
   ScriptedDialogs dialogs;
