@@ -69,6 +69,17 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Whether a new file may take the place of the existing file path: its folder must take new names,
+// and a sticky folder lets only the file's or the folder's owner replace it.
+bool MayReplace(const std::string& path, const struct stat& st) {
+  const std::string dir = DirName(path);
+  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+  struct stat dirSt {};
+  if (::stat(dir.c_str(), &dirSt) != 0) return false;
+  const uid_t me = ::geteuid();
+  return !(dirSt.st_mode & S_ISVTX) || me == 0 || st.st_uid == me || dirSt.st_uid == me;
+}
+
 // The file a save replaces: symlinks are followed to their final target (which may not exist yet).
 bool ResolveSaveTarget(std::string& path, struct stat& st, bool& exists) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
@@ -172,6 +183,10 @@ TextFileWriter::TextFileWriter(const std::string& path, const std::string& shown
       (!S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)) {
     Fail();
   }
+  if (exists && !MayReplace(path_, st)) {
+    OpenInPlace();
+    return;
+  }
   const std::string stem = DirName(path_) + "/." + BaseName(path_).substr(0, 200);
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     tempPath_ = stem + TempSuffix();
@@ -183,12 +198,26 @@ TextFileWriter::TextFileWriter(const std::string& path, const std::string& shown
     Fail();
   }
   if (exists) {
-    // The owner is kept where the system allows it; the permissions are always kept.
-    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
-      static_cast<void>(::fchown(fd_, st.st_uid, st.st_gid));
+    // A new file that cannot have the old one's owner would hand the file to whoever saves it.
+    if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+        ::fchown(fd_, st.st_uid, st.st_gid) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+      ::unlink(tempPath_.c_str());
+      tempPath_.clear();
+      OpenInPlace();
+      return;
     }
     if (::fchmod(fd_, st.st_mode & 07777) != 0) Fail();
   }
+}
+
+// Where the file cannot be replaced, it is truncated and written over, as a plain overwrite does:
+// it keeps its owner, links and attributes, but a write that fails part way leaves it cut short.
+void TextFileWriter::OpenInPlace() {
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+  if (fd_ < 0) Fail();
+  inPlace_ = true;
 }
 
 TextFileWriter::~TextFileWriter() {
@@ -229,6 +258,10 @@ void TextFileWriter::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) Fail();
+  if (inPlace_) {
+    committed_ = true;
+    return;
+  }
   if (::rename(tempPath_.c_str(), path_.c_str()) != 0) Fail();
   tempPath_.clear();
   committed_ = true;

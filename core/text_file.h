@@ -1,5 +1,6 @@
 // The plain-text file rules, run once over a whole file: reading splits at CR LF, LF and CR;
-// writing goes to a temporary file beside the target that replaces it only once complete.
+// writing goes to a temporary file beside the target that replaces it only once complete, or, where
+// the target may be written but not replaced, over the target itself.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +37,9 @@ inline SplitText ReadTextFile(const std::string& path) {
 }
 
 // Writes a new version of path. Nothing at path changes until Commit() succeeds; a writer destroyed
-// without a successful Commit() leaves the old file as it was. Every failure throws
-// FileCreateError(shownName).
+// without a successful Commit() leaves the old file as it was. A file that may be written but not
+// replaced (its folder takes no new names, a sticky folder, an owner a new file cannot have) is
+// written over in place instead. Every failure throws FileCreateError(shownName).
 class TextFileWriter {
  public:
   TextFileWriter(const std::string& path, const std::string& shownName);
@@ -54,6 +56,7 @@ class TextFileWriter {
   void Flush();
   void WriteAll(std::string_view bytes);
   [[noreturn]] void Fail();
+  void OpenInPlace();
 
   std::string path_;
   std::string shownName_;
@@ -61,6 +64,7 @@ class TextFileWriter {
   std::string buffer_;
   int fd_ = -1;
   bool committed_ = false;
+  bool inPlace_ = false;
 };
 
 }  // namespace kestal

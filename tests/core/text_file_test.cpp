@@ -2,6 +2,7 @@
 // failed save leaves behind, and what a save does to links, permissions and a full disk.
 #include "core/text_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
@@ -163,6 +164,48 @@ TEST_F(TextFileTest, ReadOnlyFileStaysUnsaved) {
   ASSERT_EQ(::chmod(PathOf("locked").c_str(), 0444), 0);
   EXPECT_EQ(CreateMessage(PathOf("locked")), "Cannot create file " + PathOf("locked"));
   EXPECT_EQ(ReadFile(PathOf("locked")), "old");
+}
+
+// A file that may be written but not replaced is written over in place, keeping its owner: one in
+// a folder that takes no new names, one in a sticky folder, one whose owner a new file could not
+// have. The saves run as an unprivileged user in a child; only root can lay out such files.
+TEST_F(TextFileTest, FileThatMayNotBeReplacedIsWrittenOverInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "setting the owners up takes root";
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    const char* folder;
+    mode_t folderMode;
+  };
+  const Case cases[] = {{"closed", 0555}, {"sticky", 01777}, {"open", 0777}};
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string folder = PathOf(c.folder);
+    const std::string file = folder + "/doc.txt";
+    fs::create_directory(folder);
+    WriteFile(file, "old text");
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+        ::_exit(77);
+      }
+      ::_exit(CreateMessage(file) == "saved" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 77) << "cannot become an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed";
+    EXPECT_EQ(ReadFile(file), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  }
 }
 
 TEST_F(TextFileTest, WriterWithoutCommitLeavesTheOldFile) {

@@ -446,14 +446,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 // What the control's store does when the disk fills (a file size limit in a child process) or the
-// folder is read-only (as "nobody" when this runs as root): the create error, the old file kept
-// byte for byte, no temporary file left.
+// folder is read-only (as "nobody" when this runs as root). A full disk gives the create error,
+// the old file kept byte for byte and no temporary file left. A read-only folder takes no new file
+// (the create error, nothing left), but a file in it that may be written is written over in place.
 TEST_F(HostileFilesTest, SaveOntoAFullDiskOrReadOnlyFolderKeepsTheOldFile) {
   const std::string old = ManyLines(3 << 20);
+  const std::string text = ManyLines(8 << 20);
   for (const bool fullDisk : {true, false}) {
     const fs::path folder = dir.Path() / (fullDisk ? "full" : "read-only");
     fs::create_directories(folder);
     const std::string path = (folder / "doc.txt").string();
+    const std::string fresh = (folder / "new.txt").string();
     dir.Write((fullDisk ? "full" : "read-only") + std::string("/doc.txt"), old);
     if (!fullDisk) {
       fs::permissions(path, fs::perms::all);
@@ -464,23 +467,26 @@ TEST_F(HostileFilesTest, SaveOntoAFullDiskOrReadOnlyFolderKeepsTheOldFile) {
     const int status = InChild(
         [&] {
           TextStore store;
-          store.Reset(SplitBytes(ManyLines(8 << 20)));
+          store.Reset(SplitBytes(text));
           if (fullDisk) {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{1 << 20, 1 << 20};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
           }
+          const std::string& refused = fullDisk ? path : fresh;
           try {
-            store.SaveToFile(path);
+            store.SaveToFile(refused);
+            return false;
           } catch (const FileCreateError& e) {
-            return std::string(e.what()) == "Cannot create file " + path;
+            if (std::string(e.what()) != "Cannot create file " + refused) return false;
           }
-          return false;
+          if (!fullDisk) store.SaveToFile(path);
+          return true;
         },
         !fullDisk);
     if (status == 77) GTEST_SKIP() << "no user nobody to drop to";
     EXPECT_EQ(status, 0) << (fullDisk ? "full disk" : "read-only folder");
-    EXPECT_TRUE(TempDir::Read(path) == old);
+    EXPECT_TRUE(TempDir::Read(path) == (fullDisk ? old : text));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     fs::permissions(folder, fs::perms::all);
   }
