@@ -14,9 +14,10 @@ namespace kestal {
 
 using Key = std::array<unsigned char, 5>;
 
-// Only BEL (0x07) and LF (0x0A) are raised onto a break byte by 3. LF never stands in a loaded line
-// and no byte a plain text holds in a line (TAB, 0x20 to 0x7E, 0x80 to 0xFF), nor any header byte,
-// is BEL, so an encoded text saved and loaded again keeps its lines.
+// Only BEL (0x07) and LF (0x0A) are raised onto a break byte by 3. LF never stands in a line read
+// from a file, but a BEL does (a batch file's beep): raised to LF, it becomes a line break once the
+// encoded text is saved and read again. Any shift lands some byte on CR or LF; the stored files
+// fix this one. No header byte is BEL (a typed password holds none).
 inline constexpr unsigned char ShiftAmount = 3;
 // NUL pads a short password: no typed password holds it, and raised it becomes 0x03, no break.
 inline constexpr unsigned char FillerByte = 0x00;
