@@ -36,7 +36,11 @@ Key MakeKey(std::string_view password) {
   Key key;
   key.fill(FillerByte);
   const std::size_t n = std::min(password.size(), key.size());
-  for (std::size_t i = 0; i < n; ++i) key[i] = At(password, i);
+  for (std::size_t i = 0; i < n; ++i) {
+    // Raised onto CR or LF, such a byte would split the header off line 0 once the file is saved.
+    const unsigned char raised = kRaise[At(password, i)];
+    key[i] = raised == '\r' || raised == '\n' ? '?' : At(password, i);
+  }
   return key;
 }
 

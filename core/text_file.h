@@ -37,9 +37,10 @@ inline SplitText ReadTextFile(const std::string& path) {
 }
 
 // Writes a new version of path. Nothing at path changes until Commit() succeeds; a writer destroyed
-// without a successful Commit() leaves the old file as it was. A file that may be written but not
-// replaced (its folder takes no new names, a sticky folder, an owner a new file cannot have) is
-// written over in place instead. Every failure throws FileCreateError(shownName).
+// without a successful Commit() leaves the old file as it was. The one exception is a file that may
+// be written but not replaced (its folder takes no new names, a sticky folder, an owner a new file
+// cannot have): it is emptied when the writer is made and written over in place, so a failure
+// leaves it cut short. Every failure throws FileCreateError(shownName).
 class TextFileWriter {
  public:
   TextFileWriter(const std::string& path, const std::string& shownName);
