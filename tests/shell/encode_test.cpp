@@ -172,12 +172,21 @@ TEST_F(EncodeTest, AnIncompleteHeaderIsAWrongPassword) {
   EXPECT_EQ(Text(child), shortHeader + "ab");
 }
 
-TEST_F(EncodeTest, EncodingIsOneUndoStep) {
+TEST_F(EncodeTest, EncodingAndDecodingAreEachOneUndoStep) {
   TMDIChild& child = Document("one\r\ntwo\r\nthree");
   dialogs.AnswerAsk(Answer::Yes);
   dialogs.AnswerPassword("pw");
   EncodeDecode();
   ASSERT_TRUE(IsEncoded(child.Memo1->Lines()));
+  const std::string encoded = Text(child);
+  dialogs.AnswerAsk(Answer::Yes);
+  dialogs.AnswerPassword("pw");
+  EncodeDecode();
+  ASSERT_EQ(Text(child), "one\r\ntwo\r\nthree");
+
+  form->Item("ngra1")->trigger();
+  Settle();
+  EXPECT_EQ(Text(child), encoded);
   form->Item("ngra1")->trigger();
   Settle();
   EXPECT_EQ(Text(child), "one\r\ntwo\r\nthree");
