@@ -58,10 +58,27 @@ std::string FindOnPath(std::string_view program) {
   return {};
 }
 
+// xdg-open is detached at once and only then finds out that no program opens folders, when no
+// message can tell the user any more; so it is used only when the desktop names one.
+bool DesktopOpensFolders() {
+  const std::string query = FindOnPath("xdg-mime");
+  if (query.empty()) return false;
+  QProcess process;
+  process.start(QString::fromLocal8Bit(query), {"query", "default", "inode/directory"});
+  if (!process.waitForFinished(1000)) {
+    process.kill();
+    process.waitForFinished(1000);
+    return false;
+  }
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+         !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
 int StartFirst(std::span<const Candidate> candidates) {
   for (const Candidate& candidate : candidates) {
     const std::string found = FindOnPath(candidate.program);
     if (found.empty()) continue;
+    if (std::string_view(candidate.program) == "xdg-open" && !DesktopOpensFolders()) continue;
     QStringList arguments;
     if (candidate.homeFolder) arguments << QDir::homePath();
     if (QProcess::startDetached(QString::fromLocal8Bit(found), arguments)) return kStarted;

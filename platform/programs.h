@@ -13,8 +13,8 @@ inline constexpr int kStarted = 33;  // any value above 31 means started
 
 // Starts the stand-in for name ("explorer.exe": a file manager on the home folder; "control.exe":
 // a settings program; the name's case does not matter), the first of a fixed list of well-known
-// programs found in an absolute folder of PATH that starts. kStartNotFound when none does, or for
-// any other name.
+// programs found in an absolute folder of PATH that starts; xdg-open only when xdg-mime names a
+// default program for folders. kStartNotFound when none does, or for any other name.
 int StartProgram(const std::string& name);
 
 }  // namespace kestal

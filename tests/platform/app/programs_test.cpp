@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <filesystem>
 
 #include "tests/support/qt_test_support.h"
@@ -37,6 +38,14 @@ class ProgramsTest : public ::testing::Test {
     });
   }
 
+  // An xdg-mime that names handler as the default program for folders.
+  void FolderHandler(const std::string& handler) {
+    const std::string path = dir.Write(
+        "bin/xdg-mime",
+        "#!/bin/sh\n[ \"$*\" = 'query default inode/directory' ] && echo '" + handler + "'\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+
   TempDir dir;
 };
 
@@ -55,6 +64,7 @@ TEST_F(ProgramsTest, OnlyTheTwoKnownProgramsAreStarted) {
 
 TEST_F(ProgramsTest, ExplorerOpensTheHomeFolderAsOneArgumentWithoutAShell) {
   const std::string program = FakeProgram("bin", "xdg-open");
+  FolderHandler("fm.desktop");
   const std::string home = dir.File("my home; echo $(touch injected)");
   std::filesystem::create_directories(home);
   ScopedEnv path("PATH", "/nonexistent:" + dir.File("bin"));
@@ -63,6 +73,21 @@ TEST_F(ProgramsTest, ExplorerOpensTheHomeFolderAsOneArgumentWithoutAShell) {
   EXPECT_GT(StartProgram("Explorer.EXE"), 31);
   EXPECT_TRUE(WroteOutput(program, "1\n" + home + "\n"));
   EXPECT_FALSE(std::filesystem::exists(home + "/injected"));
+}
+
+// Detached, xdg-open would fail unseen where no program opens folders: a file manager of the list
+// is started instead, or the not-found message shows.
+TEST_F(ProgramsTest, XdgOpenIsPassedOverWhenTheDesktopNamesNoFolderProgram) {
+  const std::string xdgOpen = FakeProgram("bin", "xdg-open");
+  ScopedEnv path("PATH", dir.File("bin"));
+  EXPECT_EQ(StartProgram("explorer.exe"), kStartNotFound);
+  FolderHandler("");
+  EXPECT_EQ(StartProgram("explorer.exe"), kStartNotFound);
+
+  const std::string thunar = FakeProgram("bin", "thunar");
+  EXPECT_GT(StartProgram("explorer.exe"), 31);
+  EXPECT_TRUE(WroteOutput(thunar, "1\n" + QDir::homePath().toStdString() + "\n"));
+  EXPECT_FALSE(std::filesystem::exists(xdgOpen + ".out"));
 }
 
 TEST_F(ProgramsTest, ControlPanelStartsTheFirstSettingsProgramFoundWithNoArguments) {
