@@ -12,6 +12,7 @@
 #include "platform/text/text_control.h"
 #include "shell/status_bar.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace kestal::testing {
 namespace {
@@ -171,6 +172,17 @@ TEST_F(MenusTest, ShortcutsReachTheirHandlers) {
   QTest::keyClick(form.get(), Qt::Key_F2);
   Settle();
   EXPECT_EQ(Captions().size(), 2u);
+  dialogs.CancelSaveFile();
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.Last().kind, DialogKind::SaveFile);
+  {
+    // No drive C under this prefix: the first system file fails to open.
+    ScopedEnv prefix("WINEPREFIX", dir.Path().string());
+    dialogs.AcknowledgeError();
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    Settle();
+    EXPECT_EQ(dialogs.Last().text, "Cannot open file c:\\windows\\system.ini.");
+  }
   QTest::keyClick(form.get(), Qt::Key_F1);
   ASSERT_NE(form->Help().Window(), nullptr);
   EXPECT_TRUE(form->Help().Window()->isVisible());

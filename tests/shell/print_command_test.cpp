@@ -1,6 +1,7 @@
 // The Print command through the scripted print dialog, on PDF output read back with pdftotext.
 #include <QAction>
 #include <QMdiArea>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <map>
@@ -59,10 +60,10 @@ TEST_F(PrintCommandTest, PrintsTheLinesInTheDocumentsFont) {
   EXPECT_LT(textLine, 45.0);
 }
 
-TEST_F(PrintCommandTest, CancelledDialogPrintsNothing) {
+TEST_F(PrintCommandTest, CtrlPShowsTheDialogAndCancelledItPrintsNothing) {
   Document("a.txt", "one\r\n");
   dialogs.CancelPrint();
-  Print();
+  QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(dialogs.Last().kind, DialogKind::Print);
   EXPECT_FALSE(std::filesystem::exists(pdf));
