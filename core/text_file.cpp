@@ -1,5 +1,6 @@
 // The plain-text file rules over POSIX: regular files only, read without blocking; saves go to an
-// exclusively created temporary file beside the target, renamed over it once safely on disk.
+// exclusively created temporary file beside the target, renamed over it once safely on disk, or
+// where the target may not be replaced, over it in place once the room for the new text is taken.
 #include "core/text_file.h"
 
 #include <fcntl.h>
@@ -212,12 +213,39 @@ TextFileWriter::TextFileWriter(const std::string& path, const std::string& shown
   }
 }
 
-// Where the file cannot be replaced, it is truncated and written over, as a plain overwrite does:
-// it keeps its owner, links and attributes, but a write that fails part way leaves it cut short.
+// Where the file cannot be replaced, it is written over and keeps its owner, links and attributes.
+// The new text is held until Commit, which takes all the room it needs before writing its first
+// byte, so a full disk or a size limit refuses the save while the old text is still whole.
 void TextFileWriter::OpenInPlace() {
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd_ < 0) Fail();
   inPlace_ = true;
+}
+
+void TextFileWriter::CommitInPlace() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) Fail();
+  const auto size = static_cast<off_t>(buffer_.size());
+  if (size > 0) {
+    const int err = ::posix_fallocate(fd_, 0, size);
+    // A file system that cannot reserve room is written over without it, as a plain save does.
+    if (err != 0 && err != EINVAL && err != EOPNOTSUPP) {
+      if (size > st.st_size) static_cast<void>(::ftruncate(fd_, st.st_size));
+      Fail();
+    }
+  }
+  for (std::size_t done = 0; done < buffer_.size();) {
+    const ssize_t n = ::pwrite(fd_, buffer_.data() + done, buffer_.size() - done,
+                               static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail();
+    done += static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(fd_, size) != 0 || ::fsync(fd_) != 0) Fail();
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail();
+  committed_ = true;
 }
 
 TextFileWriter::~TextFileWriter() {
@@ -227,6 +255,14 @@ TextFileWriter::~TextFileWriter() {
 
 void TextFileWriter::Write(std::string_view bytes) {
   if (fd_ < 0) Fail();
+  if (inPlace_) {
+    try {
+      buffer_.append(bytes);
+    } catch (const std::exception&) {
+      Fail();
+    }
+    return;
+  }
   if (buffer_.size() + bytes.size() > kWriteChunk) Flush();
   if (bytes.size() >= kWriteChunk) {
     WriteAll(bytes);
@@ -253,15 +289,15 @@ void TextFileWriter::WriteAll(std::string_view bytes) {
 void TextFileWriter::Commit() {
   if (committed_) return;
   if (fd_ < 0) Fail();
+  if (inPlace_) {
+    CommitInPlace();
+    return;
+  }
   Flush();
   if (::fsync(fd_) != 0) Fail();
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) Fail();
-  if (inPlace_) {
-    committed_ = true;
-    return;
-  }
   if (::rename(tempPath_.c_str(), path_.c_str()) != 0) Fail();
   tempPath_.clear();
   committed_ = true;

@@ -36,11 +36,11 @@ inline SplitText ReadTextFile(const std::string& path) {
   return ReadTextFile(path, path);
 }
 
-// Writes a new version of path. Nothing at path changes until Commit() succeeds; a writer destroyed
-// without a successful Commit() leaves the old file as it was. The one exception is a file that may
-// be written but not replaced (its folder takes no new names, a sticky folder, an owner a new file
-// cannot have): it is emptied when the writer is made and written over in place, so a failure
-// leaves it cut short. Every failure throws FileCreateError(shownName).
+// Writes a new version of path. Nothing at path changes until Commit(); a writer destroyed without
+// a successful Commit() leaves the old file as it was. A file that may be written but not replaced
+// (its folder takes no new names, a sticky folder, an owner a new file cannot have) is written over
+// in place by Commit() once the room for the new text is taken: only an I/O error while writing
+// can then leave it damaged. Every failure throws FileCreateError(shownName).
 class TextFileWriter {
  public:
   TextFileWriter(const std::string& path, const std::string& shownName);
@@ -58,6 +58,7 @@ class TextFileWriter {
   void WriteAll(std::string_view bytes);
   [[noreturn]] void Fail();
   void OpenInPlace();
+  void CommitInPlace();
 
   std::string path_;
   std::string shownName_;

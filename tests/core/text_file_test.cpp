@@ -208,6 +208,46 @@ TEST_F(TextFileTest, FileThatMayNotBeReplacedIsWrittenOverInPlace) {
   }
 }
 
+// Written over in place, the file is still whole when the new text does not fit: a size limit
+// below the new length stands for a full disk.
+TEST_F(TextFileTest, FailedSaveInPlaceLeavesTheOldFileByteForByte) {
+  if (::geteuid() != 0) GTEST_SKIP() << "setting the owners up takes root";
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  const std::string folder = PathOf("closed");
+  const std::string file = folder + "/doc.txt";
+  const std::string old(3000, 'o');
+  fs::create_directory(folder);
+  WriteFile(file, old);
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  for (const std::size_t size : {std::size_t{5000}, std::size_t{3} << 20}) {
+    SCOPED_TRACE(size);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+        ::_exit(77);
+      }
+      ::signal(SIGXFSZ, SIG_IGN);
+      const struct rlimit limit = {4096, 4096};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      try {
+        Save(file, std::string(size, 'n'));
+      } catch (const FileCreateError&) {
+        ::_exit(0);
+      }
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 77) << "cannot become an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail";
+    EXPECT_EQ(ReadFile(file), old);
+  }
+}
+
 TEST_F(TextFileTest, WriterWithoutCommitLeavesTheOldFile) {
   WriteFile(PathOf("doc.txt"), "old");
   {
