@@ -1,5 +1,6 @@
 // The program block: the application's title and help file, the main window and the about box,
 // then the message loop.
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "shell/main_form.h"
 
 int main(int argc, char** argv) {
+  // A save past the file size limit fails with its message instead of ending the editor and
+  // every unsaved document with it.
+  std::signal(SIGXFSZ, SIG_IGN);
   kestal::QtDialogs dialogs;
   kestal::Application app(dialogs);
   // Every argument is part of a file name, so Qt is given none to take out as its own options
