@@ -42,6 +42,12 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   fi
 done
 
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+echo "Recommends: $recommends"
+for font in fonts-dejavu-core fonts-freefont-ttf; do
+  grep -qw "$font" <<<"$recommends" || { echo "font not recommended: $font" >&2; failed=1; }
+done
+
 if command -v lintian >/dev/null; then
   findings="$(lintian --tag-display-limit 0 "$deb" 2>/dev/null || true)"
   if [ -n "$findings" ]; then
