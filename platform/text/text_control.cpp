@@ -406,10 +406,38 @@ int TextControl::VisibleRows() const {
 void TextControl::UpdateScrollBars() {
   QScrollBar* v = verticalScrollBar();
   const LineIndex pieces = store_->PieceCount();
-  const bool needed = pieces > VisibleRows() || v->value() > 0;
-  const auto lastLine = static_cast<int>(std::min<LineIndex>(pieces - 1, INT_MAX));
-  v->setPageStep(VisibleRows());
-  v->setRange(0, needed ? lastLine : 0);
+  const int visible = VisibleRows();
+  if (topLine_ > pieces - 1) {
+    topLine_ = pieces - 1;
+    topRow_ = 0;
+  }
+  // Wrapped, a few lines may still fill more rows than the view holds: the bar then counts rows,
+  // so that it reaches into a long line. With more lines than the view holds it counts lines.
+  std::int64_t rows = 0;
+  std::int64_t topIndex = 0;
+  rowBar_ = false;
+  if (wrap_ && pieces <= visible) {
+    for (LineIndex line = 0; line < pieces; ++line) {
+      const int count = geometry_->RowCount(line);
+      if (line == topLine_) {
+        topRow_ = std::min(topRow_, count - 1);
+        topIndex = rows + topRow_;
+      }
+      rows += count;
+    }
+    rowBar_ = rows > visible || topIndex > 0;
+  }
+  movingBar_ = true;
+  v->setPageStep(visible);
+  if (rowBar_) {
+    v->setRange(0, static_cast<int>(std::min<std::int64_t>(rows - 1, INT_MAX)));
+    v->setValue(static_cast<int>(std::min<std::int64_t>(topIndex, INT_MAX)));
+  } else {
+    const bool needed = pieces > visible || topLine_ > 0;
+    v->setRange(0, needed ? static_cast<int>(std::min<LineIndex>(pieces - 1, INT_MAX)) : 0);
+    v->setValue(static_cast<int>(topLine_));
+  }
+  movingBar_ = false;
   QScrollBar* h = horizontalScrollBar();
   if (wrap_) {
     h->setRange(0, 0);
@@ -427,19 +455,12 @@ void TextControl::UpdateScrollBars() {
 }
 
 LineIndex TextControl::TopLine() const {
-  return verticalScrollBar()->value();
+  return topLine_;
 }
 
 void TextControl::SetTop(LineIndex line, int row) {
-  QScrollBar* v = verticalScrollBar();
-  line = std::clamp<LineIndex>(line, 0, store_->PieceCount() - 1);
-  if (line > v->maximum()) v->setMaximum(static_cast<int>(line));
-  const int rows = geometry_->RowCount(line);
-  row = std::clamp(row, 0, rows - 1);
-  if (line != v->value()) {
-    v->setValue(static_cast<int>(line));
-  }
-  topRow_ = row;
+  topLine_ = std::clamp<LineIndex>(line, 0, store_->PieceCount() - 1);
+  topRow_ = std::clamp(row, 0, geometry_->RowCount(topLine_) - 1);
   UpdateScrollBars();
   viewport()->update();
 }
@@ -546,8 +567,26 @@ QRect TextControl::CaretRect() {
   return rect;
 }
 
+// Only a move of the bar by the user lands here with movingBar_ unset.
 void TextControl::scrollContentsBy(int, int dy) {
-  if (dy != 0) topRow_ = 0;
+  if (dy != 0 && !movingBar_) {
+    const int value = verticalScrollBar()->value();
+    if (rowBar_) {
+      const LineIndex last = store_->PieceCount() - 1;
+      LineIndex line = 0;
+      int row = value;
+      for (int count = geometry_->RowCount(line); line < last && row >= count;
+           count = geometry_->RowCount(line)) {
+        row -= count;
+        ++line;
+      }
+      topLine_ = line;
+      topRow_ = std::clamp(row, 0, geometry_->RowCount(line) - 1);
+    } else {
+      topLine_ = value;
+      topRow_ = 0;
+    }
+  }
   viewport()->update();
 }
 

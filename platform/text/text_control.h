@@ -162,7 +162,10 @@ class TextControl : public QAbstractScrollArea {
   TextPos anchor_ = 0;
   TextPos caret_ = 0;
   std::int64_t preferredX_ = -1;
-  int topRow_ = 0;
+  LineIndex topLine_ = 0;
+  int topRow_ = 0;       // of the top line, when it wraps
+  bool rowBar_ = false;  // the vertical bar counts rows, not lines
+  bool movingBar_ = false;
   bool wrap_ = false;
   bool ownEdit_ = false;
   int bulkGeneration_ = 0;
