@@ -187,6 +187,18 @@ void LongLine10MiB(benchmark::State& state) {
     state.counters["key_edit_mean_over_core"] = editTotal / 100 / core;
     state.counters["key_paint_mean_over_screen"] = paintTotal / 100 / screen;
     state.counters["key_paint_worst_over_screen"] = paintWorst / screen;
+
+    // Wrapped, a key at the start of the line lays out the rows after it again.
+    c->SetWordWrap(true);
+    Key(*c, Qt::Key_Home, Qt::ControlModifier);
+    double wrappedTotal = 0;
+    for (int k = 0; k < 20; ++k) {
+      const auto start = Clock::now();
+      Key(*c, Qt::Key_A, {}, QStringLiteral("a"));
+      QCoreApplication::processEvents();
+      wrappedTotal += Ms(Clock::now() - start);
+    }
+    state.counters["wrapped_key_at_start_over_core"] = wrappedTotal / 20 / core;
   }
 }
 
