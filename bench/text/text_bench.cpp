@@ -202,6 +202,32 @@ void LongLine10MiB(benchmark::State& state) {
   }
 }
 
+// One-byte inserts at random places of the 10 MiB line, through the control's Lines(): the time per
+// edit against the core's load of the line, and the memory they add against the line's size.
+void ScatteredEdits10MiBLine(benchmark::State& state) {
+  const std::string& path = LongLineFile();
+  const auto size = static_cast<double>(std::filesystem::file_size(path));
+  constexpr int kEdits = 2000;
+  for (auto _ : state) {
+    const double core = CoreLoadMs(path, 5);
+    auto c = ShownControl();
+    c->Lines().LoadFromFile(path);
+    std::uint64_t seed = 1;
+    double ms = 0;
+    const long added = PeakAdded([&] {
+      const auto start = Clock::now();
+      for (int k = 0; k < kEdits; ++k) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        const std::uint64_t at = (seed >> 33) % static_cast<std::uint64_t>(size);
+        c->Lines().Splice(0, at, 0, "y");
+      }
+      ms = Ms(Clock::now() - start);
+    });
+    state.counters["edit_mean_over_core"] = ms / kEdits / core;
+    state.counters["memory_added_over_line"] = added / size;
+  }
+}
+
 void PageScroll100MiB(benchmark::State& state) {
   const std::string& path = LinesFile();
   for (auto _ : state) {
@@ -247,6 +273,7 @@ void WordWrap100MiB(benchmark::State& state) {
 BENCHMARK(LoadAndFirstPaint100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakMemory100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongLine10MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScatteredEdits10MiBLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageScroll100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WordWrap100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
 

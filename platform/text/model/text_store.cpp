@@ -9,8 +9,12 @@
 namespace kestal {
 namespace {
 
-// Past this many slices a line is copied into one, so that edits stay cheap to locate.
-constexpr std::size_t kMaxSlices = 32;
+// Past this many slices a line is copied into one, so that edits stay cheap to locate. A long
+// line may hold more, one per 8 KiB: copied after every few scattered edits, a 10 MiB line would
+// grow the append buffer by its whole length each time.
+constexpr std::size_t kMinSlices = 32;
+constexpr std::size_t kMaxSlices = 2048;
+constexpr std::uint64_t kBytesPerSlice = 8192;
 
 // Room for need elements, growing geometrically so that many small edits stay linear.
 template <typename Buffer>
@@ -174,7 +178,9 @@ void TextStore::AppendSlices(Entry e, std::uint64_t from, std::uint64_t count,
 TextStore::Entry TextStore::NewEdited(std::vector<Slice> slices) {
   EditedLine line;
   for (const Slice& s : slices) line.length += s.length;
-  if (slices.size() > kMaxSlices) {
+  const std::size_t most =
+      std::clamp<std::size_t>(line.length / kBytesPerSlice, kMinSlices, kMaxSlices);
+  if (slices.size() > most) {
     const std::uint64_t offset = added_.size();
     for (const Slice& s : slices) {
       const std::string_view bytes = SliceView(s);

@@ -150,6 +150,31 @@ TEST(TextStore, MatchesTheReferenceUnderRandomEditsAndUndo) {
   }
 }
 
+// A long line holds more slices before it is copied into one; its bytes come out right on both
+// sides of that copy, and undo goes back through it.
+TEST(TextStore, ALongLineKeepsItsBytesUnderManyScatteredEdits) {
+  std::string line(512 << 10, 'x');
+  for (std::size_t i = 0; i < line.size(); i += 97) line[i] = static_cast<char>(i / 97);
+  TextStore store;
+  Fill(store, {line});
+  std::string expected = line;
+  std::mt19937 random(11);
+  for (int step = 0; step < 600; ++step) {
+    const std::size_t pos = random() % (expected.size() + 1);
+    const std::size_t count =
+        step % 3 == 0 ? std::min<std::size_t>(random() % 3, expected.size() - pos) : 0;
+    const std::string text(1 + random() % 2, static_cast<char>('a' + step % 26));
+    store.Replace(static_cast<TextPos>(pos), static_cast<TextPos>(count), {text});
+    store.CloseUndoGroup();
+    expected.replace(pos, count, text);
+    if (step % 100 == 99) {
+      ASSERT_EQ(PiecesOf(store), (TextPieces{expected})) << "step " << step;
+    }
+  }
+  for (int k = 0; k < 600; ++k) store.Undo();
+  EXPECT_EQ(PiecesOf(store), (TextPieces{line}));
+}
+
 TEST(TextStore, TypingRunIsOneUndoStep) {
   TextStore store;
   Fill(store, {"ab"});
