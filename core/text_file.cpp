@@ -118,6 +118,12 @@ SplitText SplitBytes(std::string bytes) {
   text.starts.assign(1, 0);
   char* const base = bytes.data();
   const std::size_t size = bytes.size();
+  // Refused before a line mark is made: the marks of so many breaks would take gigabytes.
+  if (size > MaxTextLines) {
+    const auto lf = static_cast<std::uint64_t>(std::count(base, base + size, '\n'));
+    const auto cr = static_cast<std::uint64_t>(std::count(base, base + size, '\r'));
+    if (std::max(lf, cr) > MaxTextLines) throw std::length_error("too many lines");
+  }
   BreakFinder finder(base, base + size);
   std::size_t read = 0;
   std::size_t write = 0;

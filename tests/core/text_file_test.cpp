@@ -81,6 +81,15 @@ TEST_F(TextFileTest, SplitKeepsPiecesAndDropsBreakBytes) {
   EXPECT_EQ(SplitBytes("").starts, (std::vector<std::uint64_t>{0, 0}));
 }
 
+TEST_F(TextFileTest, MoreBreaksThanATextHoldsAreRefused) {
+  for (const char b : {'\n', '\r'}) {
+    EXPECT_THROW(SplitBytes(std::string(MaxTextLines + 1, b)), std::length_error);
+  }
+  const std::string path = PathOf("breaks.txt");
+  WriteFile(path, std::string(MaxTextLines + 1, '\n'));
+  EXPECT_EQ(OpenMessage(path), "Cannot open file shown name");
+}
+
 TEST_F(TextFileTest, ReadsOnlyRegularFilesAndNeverBlocks) {
   ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
   WriteFile(PathOf("file"), "x");
