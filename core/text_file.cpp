@@ -241,8 +241,8 @@ void TextFileWriter::CommitInPlace() {
     }
   }
   for (std::size_t done = 0; done < buffer_.size();) {
-    const ssize_t n = ::pwrite(fd_, buffer_.data() + done, buffer_.size() - done,
-                               static_cast<off_t>(done));
+    const ssize_t n =
+        ::pwrite(fd_, buffer_.data() + done, buffer_.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) Fail();
     done += static_cast<std::size_t>(n);
