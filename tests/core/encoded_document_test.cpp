@@ -65,7 +65,7 @@ TEST_F(EncodedDocumentTest, KeyIsTheFirstFiveBytesPaddedWithFiller) {
   EXPECT_EQ(MakeKey("abcdefgh"), MakeKey("abcdexyz"));
   EXPECT_NE(MakeKey("abcde"), MakeKey("ABCDE"));
   EXPECT_NE(MakeKey("abcd"), MakeKey("abcd "));
-  EXPECT_EQ(MakeKey("a\x07" "b\nc"), MakeKey("a?b?c"));
+  EXPECT_EQ(MakeKey("a\ab\nc"), MakeKey("a?b?c"));
 }
 
 // The choice of ShiftAmount and FillerByte: no byte of a plain line or of the header is raised onto
@@ -110,7 +110,7 @@ TEST_F(EncodedDocumentTest, RoundTripsThroughAFileForEveryPassword) {
   for (int b = 0x20; b <= 0xFF; ++b) allText += static_cast<char>(b);
   const Lines plain = {allText, "", "line three", std::string(3, '\xFD')};
   for (const std::string password :
-       {"", "a", "abcde", "longer password", "\xFF\xFE\x80", "a\x07" "b\nc", "\r\t"}) {
+       {"", "a", "abcde", "longer password", "\xFF\xFE\x80", "a\ab\nc", "\r\t"}) {
     SCOPED_TRACE(password);
     MemoryLineList list = ListOf(plain);
     EncodeDocument(list, MakeKey(password));
