@@ -8,6 +8,8 @@ namespace {
 // Lines up to this long are measured from their start each time.
 constexpr TextPos kStep = 512;
 constexpr std::size_t kMaxCached = 512;
+// Lines up to this long are laid out whole when their rows are counted.
+constexpr TextPos kLaidOutWhole = 64 << 10;
 
 }  // namespace
 
@@ -57,6 +59,8 @@ std::int64_t LineGeometry::Scan(LineIndex line, TextPos from, TextPos to, std::i
   return x;
 }
 
+// The row's bytes are read a growing chunk at a time, so that a row of a long line of many slices
+// looks only at the slices it lies in.
 TextPos LineGeometry::NextRowStart(LineIndex line, TextPos start) const {
   const TextMetrics& m = *metrics_;
   const TextPos length = store_.PieceLength(line);
@@ -65,35 +69,41 @@ TextPos LineGeometry::NextRowStart(LineIndex line, TextPos start) const {
   TextPos next = length;
   std::int64_t x = 0;
   bool done = false;
-  store_.ForEachSlice(line, start, length - start, [&](std::string_view s) {
-    for (std::size_t k = 0; k < s.size() && !done; ++k, ++col) {
-      const auto b = static_cast<unsigned char>(s[k]);
-      const std::int64_t w = m.Advance(b, x);
-      if (b != ' ' && x + w > wrap_ && col > start) {
-        next = afterSpace > start ? afterSpace : col;
-        done = true;
-        return;
+  for (TextPos from = start, chunk = 1024; !done && from < length; from += chunk, chunk *= 2) {
+    store_.ForEachSlice(line, from, std::min(chunk, length - from), [&](std::string_view s) {
+      for (std::size_t k = 0; k < s.size() && !done; ++k, ++col) {
+        const auto b = static_cast<unsigned char>(s[k]);
+        const std::int64_t w = m.Advance(b, x);
+        if (b != ' ' && x + w > wrap_ && col > start) {
+          next = afterSpace > start ? afterSpace : col;
+          done = true;
+          return;
+        }
+        x += w;
+        if (b == ' ') afterSpace = col + 1;
       }
-      x += w;
-      if (b == ' ') afterSpace = col + 1;
-    }
-  });
+    });
+  }
   return next;
 }
 
-LineGeometry::Cached& LineGeometry::Rows(LineIndex line) {
+LineGeometry::Cached& LineGeometry::RowsTo(LineIndex line, std::size_t rows, TextPos col) {
   Cached& cached = *Find(line, true);
-  if (!cached.rowsComplete) {
-    const TextPos length = store_.PieceLength(line);
-    if (wrap_ > 0) {
-      for (TextPos start = NextRowStart(line, cached.rows.back()); start < length;
-           start = NextRowStart(line, start)) {
-        cached.rows.push_back(start);
-      }
+  if (wrap_ == 0) cached.rowsComplete = true;
+  const TextPos length = store_.PieceLength(line);
+  while (!cached.rowsComplete && (cached.rows.size() < rows || cached.rows.back() <= col)) {
+    const TextPos next = NextRowStart(line, cached.rows.back());
+    if (next >= length) {
+      cached.rowsComplete = true;
+    } else {
+      cached.rows.push_back(next);
     }
-    cached.rowsComplete = true;
   }
   return cached;
+}
+
+LineGeometry::Cached& LineGeometry::Rows(LineIndex line) {
+  return RowsTo(line, 0, store_.PieceLength(line));
 }
 
 int LineGeometry::RowCount(LineIndex line) {
@@ -101,15 +111,33 @@ int LineGeometry::RowCount(LineIndex line) {
   return static_cast<int>(Rows(line).rows.size());
 }
 
+bool LineGeometry::HasRow(LineIndex line, int row) {
+  if (row <= 0) return row == 0;
+  if (wrap_ == 0) return false;
+  return RowsTo(line, static_cast<std::size_t>(row) + 1, -1).rows.size() >
+         static_cast<std::size_t>(row);
+}
+
+std::int64_t LineGeometry::EstimatedRowCount(LineIndex line) {
+  if (wrap_ == 0) return 1;
+  const TextPos length = store_.PieceLength(line);
+  if (length <= kLaidOutWhole) return RowCount(line);
+  const Cached& cached = *Find(line, true);
+  const auto known = static_cast<std::int64_t>(cached.rows.size());
+  if (cached.rowsComplete) return known;
+  const std::int64_t rest = (length - cached.rows.back()) * metrics_->averageWidth;
+  return known + std::max<std::int64_t>(rest / std::max<std::int64_t>(wrap_, 1), 1) - 1;
+}
+
 TextPos LineGeometry::RowStart(LineIndex line, int row) {
   if (wrap_ == 0 || row <= 0) return 0;
-  const std::vector<TextPos>& rows = Rows(line).rows;
+  const std::vector<TextPos>& rows = RowsTo(line, static_cast<std::size_t>(row) + 1, -1).rows;
   return rows[std::min<std::size_t>(static_cast<std::size_t>(row), rows.size() - 1)];
 }
 
 TextPos LineGeometry::RowEnd(LineIndex line, int row) {
   if (wrap_ > 0) {
-    const std::vector<TextPos>& rows = Rows(line).rows;
+    const std::vector<TextPos>& rows = RowsTo(line, static_cast<std::size_t>(row) + 2, -1).rows;
     if (static_cast<std::size_t>(row) + 1 < rows.size())
       return rows[static_cast<std::size_t>(row) + 1];
   }
@@ -118,7 +146,7 @@ TextPos LineGeometry::RowEnd(LineIndex line, int row) {
 
 int LineGeometry::RowOf(LineIndex line, TextPos col) {
   if (wrap_ == 0) return 0;
-  const std::vector<TextPos>& rows = Rows(line).rows;
+  const std::vector<TextPos>& rows = RowsTo(line, 1, col).rows;
   return static_cast<int>(std::upper_bound(rows.begin(), rows.end(), col) - rows.begin()) - 1;
 }
 

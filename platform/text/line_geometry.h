@@ -1,6 +1,6 @@
 // Where the bytes of a line stand on screen: x positions, the byte under an x, the rows of a
-// wrapped line. Long lines keep marks and rows between calls, so that work stays near the part
-// asked for and an edit only redoes what follows it.
+// wrapped line. Long lines keep marks and rows between calls, and rows are laid out only as far
+// as asked, so that work stays near the part asked for and an edit only redoes what follows it.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,11 @@ class LineGeometry {
   void Changed(const TextChange& change);
 
   int RowCount(LineIndex line);
+  // Whether the line has that row; lays out no further than it.
+  bool HasRow(LineIndex line, int row);
+  // RowCount, but for a long line not yet laid out to its end, the rows known so far and an
+  // estimate of the rest, so that nothing is laid out for it.
+  std::int64_t EstimatedRowCount(LineIndex line);
   TextPos RowStart(LineIndex line, int row);
   TextPos RowEnd(LineIndex line, int row);
   // The row holding col; a column on a row boundary starts the later row.
@@ -44,6 +49,9 @@ class LineGeometry {
     bool rowsComplete = false;
   };
   Cached* Find(LineIndex line, bool create);
+  // The line's rows laid out until there are at least rows of them and one starts past col, or to
+  // the end of the line.
+  Cached& RowsTo(LineIndex line, std::size_t rows, TextPos col);
   Cached& Rows(LineIndex line);
   std::int64_t Scan(LineIndex line, TextPos from, TextPos to, std::int64_t x) const;
   TextPos NextRowStart(LineIndex line, TextPos start) const;

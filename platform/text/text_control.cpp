@@ -417,14 +417,12 @@ void TextControl::UpdateScrollBars() {
   std::int64_t topIndex = 0;
   rowBar_ = false;
   if (wrap_ && pieces <= visible) {
+    if (!geometry_->HasRow(topLine_, topRow_)) topRow_ = geometry_->RowCount(topLine_) - 1;
     for (LineIndex line = 0; line < pieces; ++line) {
-      const int count = geometry_->RowCount(line);
-      if (line == topLine_) {
-        topRow_ = std::min(topRow_, count - 1);
-        topIndex = rows + topRow_;
-      }
-      rows += count;
+      if (line == topLine_) topIndex = rows + topRow_;
+      rows += geometry_->EstimatedRowCount(line);
     }
+    rows = std::max(rows, topIndex + 1);
     rowBar_ = rows > visible || topIndex > 0;
   }
   movingBar_ = true;
@@ -460,7 +458,8 @@ LineIndex TextControl::TopLine() const {
 
 void TextControl::SetTop(LineIndex line, int row) {
   topLine_ = std::clamp<LineIndex>(line, 0, store_->PieceCount() - 1);
-  topRow_ = std::clamp(row, 0, geometry_->RowCount(topLine_) - 1);
+  topRow_ = geometry_->HasRow(topLine_, std::max(row, 0)) ? std::max(row, 0)
+                                                          : geometry_->RowCount(topLine_) - 1;
   UpdateScrollBars();
   viewport()->update();
 }
@@ -473,7 +472,7 @@ std::pair<LineIndex, int> TextControl::WalkRows(LineIndex line, int row, std::in
   const LineIndex last = store_->PieceCount() - 1;
   if (!wrap_) return {std::clamp<LineIndex>(line + rows, 0, last), 0};
   for (; rows > 0; --rows) {
-    if (row + 1 < geometry_->RowCount(line)) {
+    if (geometry_->HasRow(line, row + 1)) {
       ++row;
     } else if (line < last) {
       ++line;
@@ -574,14 +573,15 @@ void TextControl::scrollContentsBy(int, int dy) {
     if (rowBar_) {
       const LineIndex last = store_->PieceCount() - 1;
       LineIndex line = 0;
-      int row = value;
-      for (int count = geometry_->RowCount(line); line < last && row >= count;
-           count = geometry_->RowCount(line)) {
+      std::int64_t row = value;
+      for (std::int64_t count = geometry_->EstimatedRowCount(line); line < last && row >= count;
+           count = geometry_->EstimatedRowCount(line)) {
         row -= count;
         ++line;
       }
       topLine_ = line;
-      topRow_ = std::clamp(row, 0, geometry_->RowCount(line) - 1);
+      const int wanted = static_cast<int>(std::clamp<std::int64_t>(row, 0, INT_MAX));
+      topRow_ = geometry_->HasRow(line, wanted) ? wanted : geometry_->RowCount(line) - 1;
     } else {
       topLine_ = value;
       topRow_ = 0;

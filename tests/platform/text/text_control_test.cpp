@@ -329,24 +329,34 @@ TEST_F(TextControlTest, WordWrapBreaksAtSpacesAndKeepsTheText) {
 // Wrapped, a line of many rows gets a bar that reaches each of them; many lines keep it counting
 // lines.
 TEST_F(TextControlTest, WrappedTheScrollBarReachesEveryRowOfALongLine) {
-  std::string words;
-  for (int i = 0; i < 2000; ++i) words += "word" + std::to_string(i) + " ";
-  SetText({words, "end"});
-  control_.SetWordWrap(true);
   QScrollBar* bar = control_.verticalScrollBar();
   const int h = RowHeight();
-  ASSERT_GT(bar->maximum(), control_.viewport()->height() / h);
+  std::string words;
+  // Laid out whole, and long enough that the rows past the view are only estimated.
+  for (const int count : {2000, 15000}) {
+    SCOPED_TRACE(count);
+    words.clear();
+    for (int i = 0; i < count; ++i) words += "word" + std::to_string(i) + " ";
+    control_.SetWordWrap(false);
+    SetText({words, "end"});
+    control_.SetWordWrap(true);
+    ASSERT_GT(bar->maximum(), control_.viewport()->height() / h);
 
-  bar->setValue(bar->maximum());
-  QTest::mouseClick(control_.viewport(), Qt::LeftButton, {}, QPoint(2, h / 2));
-  EXPECT_EQ(control_.Caret(), control_.Lines().LineOffset(1)) << "the last row is at the top";
-  bar->setValue(bar->maximum() / 2);
-  QTest::mouseClick(control_.viewport(), Qt::LeftButton, {}, QPoint(2, h / 2));
-  EXPECT_EQ(control_.TopLine(), 0);
-  EXPECT_GT(control_.Caret(), static_cast<TextPos>(words.size()) / 4);
-  EXPECT_LT(control_.Caret(), static_cast<TextPos>(words.size()) * 3 / 4);
-  Press({{Qt::Key_Home, Qt::ControlModifier}});
-  EXPECT_EQ(bar->value(), 0) << "the bar follows the view";
+    bar->setValue(bar->maximum());
+    QTest::mouseClick(control_.viewport(), Qt::LeftButton, {}, QPoint(2, h / 2));
+    EXPECT_EQ(control_.Caret(), control_.Lines().LineOffset(1)) << "the last row is at the top";
+    bar->setValue(bar->maximum() / 2);
+    QTest::mouseClick(control_.viewport(), Qt::LeftButton, {}, QPoint(2, h / 2));
+    EXPECT_EQ(control_.TopLine(), 0);
+    EXPECT_GT(control_.Caret(), static_cast<TextPos>(words.size()) / 4);
+    EXPECT_LT(control_.Caret(), static_cast<TextPos>(words.size()) * 3 / 4);
+    Press({{Qt::Key_Home, Qt::ControlModifier}});
+    EXPECT_EQ(bar->value(), 0) << "the bar follows the view";
+    Press({{Qt::Key_End, Qt::ControlModifier}});
+    EXPECT_EQ(control_.Caret(), control_.Length());
+    EXPECT_EQ(bar->value() + control_.viewport()->height() / h - 1, bar->maximum())
+        << "the last row at the bottom of the view";
+  }
 
   Lines many(100, "short");
   many[0] = words;
