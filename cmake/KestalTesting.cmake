@@ -1,5 +1,6 @@
 # kestal_add_gtest(NAME SOURCES src... LIBS lib... [QT] [LABELS l...])
-# One GoogleTest binary; each of its tests becomes a CTest test. QT runs it on the offscreen platform.
+# One GoogleTest binary; each of its tests becomes a CTest test and runs with a state folder
+# ($XDG_STATE_HOME) of its own. QT runs it on the offscreen platform.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -11,7 +12,7 @@ set(KESTAL_SANITIZER_ENV
 function(kestal_add_gtest name)
   cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock kestal_test_main)
   set(env ${KESTAL_SANITIZER_ENV} "KESTAL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   if(T_QT)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")

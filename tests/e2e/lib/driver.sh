@@ -6,6 +6,8 @@ set -euo pipefail
 
 EDITOR_BIN="$(realpath "$1")"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/kestal-e2e.XXXXXX")"
+# Unsaved text kept for recovery stays inside the scenario: shared by its editors, never the user's.
+export XDG_STATE_HOME="$WORK/state"
 XVFB_PID=""
 EDITOR_PID=""
 MAIN_WINDOW=""
