@@ -1,7 +1,6 @@
 # kestal_platform: the application object, the dialogs, starting programs, the help window, file
 # drops and toolbar glyphs, over Qt Widgets.
 add_library(kestal_platform STATIC
-  ansi_text.cpp
   application.cpp
   file_drops.cpp
   file_filter.cpp
@@ -14,4 +13,4 @@ add_library(kestal_platform STATIC
   qt_find_dialog.cpp)
 target_include_directories(kestal_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(kestal_platform
-  PUBLIC Qt6::Widgets Qt6::PrintSupport kestal_core kestal_platform_base kestal_textmodel)
+  PUBLIC Qt6::Widgets Qt6::PrintSupport kestal_core kestal_platform_base kestal_textmodel kestal_codepagetext)

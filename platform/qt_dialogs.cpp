@@ -9,9 +9,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 
-#include "platform/ansi_text.h"
 #include "platform/file_filter.h"
 #include "platform/qt_find_dialog.h"
+#include "platform/text/code_page_text.h"
 
 namespace kestal {
 namespace {
@@ -85,7 +85,7 @@ std::string QtDialogs::AskPassword(const std::string& title, const std::string& 
   dialog.setWindowTitle(Utf8(title));
   dialog.setLabelText(Utf8(prompt));
   if (dialog.exec() != QDialog::Accepted) return {};
-  return ToAnsi(dialog.textValue());
+  return TextToBytes(dialog.textValue());
 }
 
 bool QtDialogs::OpenFile(FileDialogState& state) {

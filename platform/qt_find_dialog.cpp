@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/ansi_text.h"
+#include "platform/text/code_page_text.h"
 
 namespace kestal {
 namespace {
@@ -91,7 +91,7 @@ bool QtFindDialog::IsOpen() const {
 }
 
 std::string QtFindDialog::FindText() const {
-  return dialog_ ? ToAnsi(text_->text()) : "";
+  return dialog_ ? TextToBytes(text_->text()) : "";
 }
 
 }  // namespace kestal

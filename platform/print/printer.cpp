@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/errors.h"
-#include "platform/print/ansi_chars.h"
+#include "platform/text/code_page_text.h"
 
 namespace kestal {
 
@@ -90,13 +90,13 @@ void Printer::MeasureFont() {
   metrics_.averageCharWidth = static_cast<int>(std::lround(metrics.averageCharWidth()));
   for (int b = 0; b < 256; ++b) {
     const char byte = static_cast<char>(b);
-    const QString text = AnsiToText(std::string_view(&byte, 1));
+    const QString text = BytesToGlyphs(std::string_view(&byte, 1));
     metrics_.widths[b] = static_cast<int>(std::lround(metrics.horizontalAdvance(text)));
   }
 }
 
 void Printer::TextOut(int x, int y, std::string_view bytes) {
-  painter_.drawText(QPointF(x, y + metrics_.ascent), AnsiToText(bytes));
+  painter_.drawText(QPointF(x, y + metrics_.ascent), BytesToGlyphs(bytes));
 }
 
 int Printer::PageWidth() const {

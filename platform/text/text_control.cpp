@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/text/clipboard_text.h"
+#include "platform/text/code_page_text.h"
 #include "platform/text/file_work.h"
 #include "platform/text/line_geometry.h"
 #include "platform/text/text_accessible.h"

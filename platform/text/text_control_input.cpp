@@ -7,7 +7,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 
-#include "platform/text/clipboard_text.h"
+#include "platform/text/code_page_text.h"
 #include "platform/text/line_geometry.h"
 #include "platform/text/text_control.h"
 

@@ -1,4 +1,4 @@
-#include "platform/text/clipboard_text.h"
+#include "platform/text/code_page_text.h"
 
 #include <algorithm>
 #include <array>
@@ -88,6 +88,13 @@ char* NarrowOwnBytes(const char16_t* p, qsizetype n, qsizetype& k, char* out) {
 
 }  // namespace
 
+QString BytesToGlyphs(std::string_view bytes) {
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (const char c : bytes) *out++ = QChar(ByteGlyph(static_cast<unsigned char>(c)));
+  return text;
+}
+
 QString RangeToText(const TextStore& store, TextPos pos, TextPos length) {
   // A range edge inside a break takes the break whole: at most two characters more than length.
   const TextPos most = std::clamp<TextPos>(length, 0, store.Length()) + 2;
@@ -102,6 +109,13 @@ QString RangeToText(const TextStore& store, TextPos pos, TextPos length) {
       });
   text.resize(out - begin);
   return text;
+}
+
+std::string TextToBytes(const QString& text) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (const char32_t c : text.toUcs4()) bytes += static_cast<char>(CharToByte(c));
+  return bytes;
 }
 
 SplitText TextToSplit(const QString& text) {
