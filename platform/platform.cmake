@@ -3,6 +3,7 @@
 add_library(kestal_platform STATIC
   application.cpp
   file_drops.cpp
+  file_kind_icons.cpp
   file_filter.cpp
   glyphs.cpp
   guarded_application.cpp

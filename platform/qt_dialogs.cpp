@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 
 #include "platform/file_filter.h"
+#include "platform/file_kind_icons.h"
 #include "platform/qt_find_dialog.h"
 #include "platform/text/code_page_text.h"
 
@@ -32,7 +33,10 @@ QMessageBox::StandardButton ShowBox(QWidget* owner, QMessageBox::Icon icon,
 }
 
 bool RunFileDialog(QWidget* owner, FileDialogState& state, QFileDialog::AcceptMode mode) {
+  // Outlives the dialog; set before the dialog's first listing reaches its model.
+  FileKindIconProvider icons;
   QFileDialog dialog(owner);
+  dialog.setIconProvider(&icons);
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails |
                     QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(mode);
