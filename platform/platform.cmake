@@ -11,7 +11,8 @@ add_library(kestal_platform STATIC
   menu_style.cpp
   programs.cpp
   qt_dialogs.cpp
-  qt_find_dialog.cpp)
+  qt_find_dialog.cpp
+  whole_document_print_dialog.cpp)
 target_include_directories(kestal_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(kestal_platform
   PUBLIC Qt6::Widgets Qt6::PrintSupport kestal_core kestal_platform_base kestal_textmodel kestal_codepagetext)

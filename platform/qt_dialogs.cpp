@@ -7,12 +7,12 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 
 #include "platform/file_filter.h"
 #include "platform/file_kind_icons.h"
 #include "platform/qt_find_dialog.h"
 #include "platform/text/code_page_text.h"
+#include "platform/whole_document_print_dialog.h"
 
 namespace kestal {
 namespace {
@@ -101,8 +101,7 @@ bool QtDialogs::SaveFile(FileDialogState& state) {
 }
 
 bool QtDialogs::Print(QPrinter& printer) {
-  QPrintDialog dialog(&printer, owner_);
-  dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+  WholeDocumentPrintDialog dialog(&printer, owner_);
   return dialog.exec() == QDialog::Accepted;
 }
 

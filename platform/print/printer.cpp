@@ -3,6 +3,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPrintEngine>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,27 @@ namespace {
 bool Lists(const PrinterList& printers, const QString& name) {
   const auto names = printers.Names();
   return std::find(names.begin(), names.end(), name.toStdString()) != names.end();
+}
+
+// The print engine's list of CUPS job options, name and value by turns (Qt's own key for it).
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// A job prints the whole document, whatever part of it the print dialog was told to print: no
+// page range, current page or selection, and no odd or even pages only, neither drawn by Qt nor
+// asked of the spooler.
+void PrintWholeDocument(QPrinter& printer) {
+  printer.setPrintRange(QPrinter::AllPages);
+  printer.setFromTo(0, 0);
+  QPrintEngine* engine = printer.printEngine();
+  const QVariant options = engine->property(kCupsOptions);
+  if (!options.isValid()) return;
+  const QStringList pairs = options.toStringList();
+  QStringList kept;
+  for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+    if (pairs[i] == u"page-ranges" || pairs[i] == u"page-set") continue;
+    kept << pairs[i] << pairs[i + 1];
+  }
+  engine->setProperty(kCupsOptions, kept);
 }
 
 double ScreenDpi() {
@@ -55,6 +77,7 @@ void Printer::BeginDoc() {
     throw Error("Printer selected is not valid");
   }
   printer_.setDocName(QString());
+  PrintWholeDocument(printer_);
   if (!painter_.begin(&printer_)) {
     if (!file.isEmpty()) throw FileCreateError(file.toStdString());
     throw Error("Printer selected is not valid");

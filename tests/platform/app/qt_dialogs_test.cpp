@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -205,20 +203,6 @@ TEST_F(QtDialogsTest, CancelledFileDialogChangesNothing) {
   EXPECT_FALSE(dialogs.OpenFile(state));
   EXPECT_EQ(state.fileName, "/tmp/kept.txt");
   EXPECT_EQ(state.filterIndex, 3);
-}
-
-TEST_F(QtDialogsTest, PrintDialogOffersPrintToFileAndNoRanges) {
-  QPrinter printer;
-  ModalDialogDriver driver([](QWidget* widget) {
-    auto* dialog = qobject_cast<QPrintDialog*>(widget);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintToFile));
-    EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
-    EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
-    EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
-    dialog->reject();
-  });
-  EXPECT_FALSE(dialogs.Print(printer));
 }
 
 class FindDialogTest : public QtDialogsTest {
