@@ -13,7 +13,10 @@ cmake --build "$build" -j "$(nproc)"
 rm -rf "$build/dist"
 (cd "$build" && cpack -G DEB -B "$build/dist" >/dev/null)
 debs=("$build"/dist/*.deb)
-[ -f "${debs[0]}" ] && [ ${#debs[@]} -eq 1 ] || { echo "expected one .deb in $build/dist" >&2; exit 1; }
+if [ ! -f "${debs[0]}" ] || [ ${#debs[@]} -ne 1 ]; then
+  echo "expected one .deb in $build/dist" >&2
+  exit 1
+fi
 deb="${debs[0]}"
 echo "package: $deb"
 
@@ -51,8 +54,9 @@ done
 if command -v lintian >/dev/null; then
   findings="$(lintian --tag-display-limit 0 "$deb" 2>/dev/null || true)"
   if [ -n "$findings" ]; then
-    echo "lintian findings ($(wc -l <<<"$findings")):"
-    sed 's/^/  /' <<<"$findings"
+    mapfile -t lines <<<"$findings"
+    echo "lintian findings (${#lines[@]}):"
+    printf '  %s\n' "${lines[@]}"
   else
     echo "lintian: no findings"
   fi

@@ -1,5 +1,7 @@
+#!/usr/bin/env bash
 # F2 twice, type, Ctrl+M, Ctrl+C, F2, Ctrl+V: the text reaches the clipboard and the third new
 # document, and saving that document on the way out writes it.
+# shellcheck source=lib/driver.sh
 source "$(dirname "$0")/lib/driver.sh" "$1"
 
 start_editor
@@ -12,12 +14,11 @@ keys F2 ctrl+v
 
 keys alt+f x
 wait_dialog "Kestal Notepad" >/dev/null
-keys Return
+answer Return
 wait_dialog "Spara som..." >/dev/null
 type_text "$WORK/pasted"
-keys Return
+answer Return
 wait_dialog "Kestal Notepad" >/dev/null
-keys Escape
-wait_until 5 test -f "$WORK/pasted.txt" || fail "Save as wrote nothing"
+answer Escape
 expect_file "$WORK/pasted.txt" 'copy me'
 echo "PASS"

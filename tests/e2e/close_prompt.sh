@@ -1,4 +1,6 @@
+#!/usr/bin/env bash
 # Typing into a document and leaving by Exit asks to save; Yes writes the file and the editor ends.
+# shellcheck source=lib/driver.sh
 source "$(dirname "$0")/lib/driver.sh" "$1"
 
 printf 'world\n' >"$WORK/letter.txt"

@@ -1,5 +1,7 @@
+#!/usr/bin/env bash
 # The program as installed (cmake --install into a prefix of its own) starts with a file, shows it,
 # and saves what was typed into it.
+# shellcheck source=lib/driver.sh
 source "$(dirname "$0")/lib/driver.sh" "$1"
 
 build="$(dirname "$(dirname "$EDITOR_BIN")")"

@@ -1,5 +1,7 @@
+#!/usr/bin/env bash
 # F7 opens the find dialog, the typed text and Enter find the first match; F8 twice goes on below
 # it. The selected line is read back by selecting it whole and copying it to the clipboard.
+# shellcheck source=lib/driver.sh
 source "$(dirname "$0")/lib/driver.sh" "$1"
 
 printf 'alpha\r\nbeta Needle one\r\ngamma\r\nneedle two\r\nepsilon\r\nthe last NEEDLE\r\nomega\r\n' \
@@ -11,8 +13,7 @@ keys F7
 wait_dialog "Find" >/dev/null
 type_text "needle"
 keys Return
-for ((n = 0; n < 50; n++)); do window_named "Find" >/dev/null 2>&1 || break; sleep 0.1; done
-window_named "Find" >/dev/null 2>&1 && fail "the find dialog stayed open after a match"
+wait_until 5 closed "$DIALOG" || fail "the find dialog stayed open after a match"
 keys ctrl+c
 expect_clipboard "Needle"
 keys F8 F8

@@ -1,6 +1,8 @@
+#!/usr/bin/env bash
 # Started with two files, the editor shows its splash alone, then both documents, the second one
 # active: what is typed goes to b.txt, and after switching windows to the first; Exit saves both.
 # The first name is given as three arguments, one of them a word the toolkit has options for.
+# shellcheck source=lib/driver.sh
 source "$(dirname "$0")/lib/driver.sh" "$1"
 
 printf 'alpha\r\n' >"$WORK/a -style b.txt"
@@ -18,7 +20,7 @@ keys ctrl+Tab ctrl+Home
 type_text "A"
 keys alt+f x
 wait_dialog "Kestal Notepad" >/dev/null
-keys Return
+answer Return
 wait_dialog "Kestal Notepad" >/dev/null
 keys Return
 wait_editor_exit 15

@@ -1,7 +1,12 @@
+#!/usr/bin/env bash
 # The end-to-end driver, sourced by each scenario: a private Xvfb display, the real editor on it,
 # the keyboard through xdotool. Everything started here is stopped on exit and every wait is
 # bounded, so a scenario fails instead of hanging.
 # A scenario runs as: bash scenario.sh <path of kestal-notepad>
+#
+# Keys are not followed by a pause: the X server keeps them in order for the window that has the
+# keyboard, so a step only has to wait for what it causes and what the next step needs (a dialog
+# shown or closed, the keyboard on a window, a file written, the clipboard's text).
 set -euo pipefail
 
 EDITOR_BIN="$(realpath "$1")"
@@ -35,18 +40,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# fail MESSAGE: ends the scenario, naming the lines of the calls that led here.
 fail() {
+  local trace="" i
+  for ((i = 1; i < ${#BASH_SOURCE[@]}; i++)); do trace+=" ${BASH_SOURCE[i]##*/}:${BASH_LINENO[i - 1]}"; done
   echo "FAIL: $*" >&2
+  echo "  at$trace" >&2
   exit 1
 }
 
-# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; fails after SECONDS.
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds; fails after at least
+# SECONDS.
 wait_until() {
-  local limit=$(($1 * 10))
+  local limit=$(($1 * 20)) i
   shift
   for ((i = 0; i < limit; i++)); do
     if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
+    sleep 0.05
   done
   return 1
 }
@@ -59,7 +69,8 @@ start_display() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$WORK/display")"
+  DISPLAY=":$(head -n1 "$WORK/display")"
+  export DISPLAY
   wait_until 10 xdotool getmouselocation || fail "display $DISPLAY does not answer"
 }
 
@@ -86,41 +97,59 @@ wait_main_window() {
   focus "$MAIN_WINDOW"
 }
 
-# focus WINDOW: the keyboard and the pointer go to that window (there is no window manager).
+# focus WINDOW: the keyboard and the pointer go to that window (there is no window manager), and
+# the keyboard is there before the next step.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 focus() {
   xdotool windowfocus "$1"
   xdotool mousemove --window "$1" 300 200
-  sleep 0.3
+  wait_until 5 has_focus "$1" || fail "window $1 ($(xdotool getwindowname "$1" 2>&1)) did not get" \
+    "the keyboard, which is on $(xdotool getwindowfocus getwindowname 2>&1)"
 }
 
-# wait_dialog TITLE: waits for a window with that title other than the main window, focuses it
-# and prints its id.
+# wait_dialog TITLE: waits for a window with that title other than the main window, focuses it,
+# leaves its id in DIALOG and prints it.
+DIALOG=""
+dialog_named() { window_named "$1" | grep -vx "$MAIN_WINDOW" | head -n1 | grep .; }
 wait_dialog() {
-  local id=""
-  for ((i = 0; i < 100; i++)); do
-    id="$(window_named "$1" 2>/dev/null | grep -vx "$MAIN_WINDOW" | head -n1 || true)"
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || fail "no dialog \"$1\" appeared"
-  focus "$id"
-  echo "$id"
+  wait_until 10 dialog_named "$1" || fail "no dialog \"$1\" appeared"
+  DIALOG="$(dialog_named "$1")"
+  focus "$DIALOG"
+  echo "$DIALOG"
 }
 
-keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
+# wait_closed [WINDOW]: waits until that window (by default the dialog last waited for) is no
+# longer shown.
+shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+closed() { ! shown "$1"; }
+wait_closed() {
+  local id="${1:-$DIALOG}"
+  wait_until 10 closed "$id" || fail "window $id stayed open"
+}
+
+# answer KEY...: the keys to the dialog last waited for, which they close.
+answer() {
+  keys "$@"
+  wait_closed "$DIALOG"
+}
+
+keys() { xdotool key --delay 20 "$@"; }
+type_text() { xdotool type --delay 10 "$1"; }
 
 # expect_clipboard TEXT: the clipboard comes to hold exactly TEXT within five seconds (the editor
 # takes the keys that copy at its own pace).
+clipboard_holds() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 expect_clipboard() {
-  wait_until 5 bash -c '[ "$(xclip -o -selection clipboard)" = "$1" ]' _ "$1" ||
+  wait_until 5 clipboard_holds "$1" ||
     fail "clipboard holds \"$(xclip -o -selection clipboard 2>&1)\", expected \"$1\""
 }
 
 # Waits until the editor has ended by itself and leaves its exit status in EDITOR_STATUS. Call it
 # in this shell, never inside $(...): only the shell that started the editor can collect its status,
 # and a subshell's wait for it fails whenever the editor ends after the subshell was made.
+# shellcheck disable=SC2034 # read by the scenarios
 EDITOR_STATUS=""
+# shellcheck disable=SC2034
 wait_editor_exit() {
   # This shell reaps the editor as soon as it ends (the sleeps in wait_until let it), so kill -0
   # stops answering then.
@@ -130,14 +159,17 @@ wait_editor_exit() {
   EDITOR_PID=""
 }
 
-# expect_file PATH BYTES: the file holds exactly BYTES (printf escapes allowed).
+# expect_file PATH BYTES: the file comes to hold exactly BYTES (printf escapes allowed) within ten
+# seconds (the editor writes files on a worker thread).
+od_of_file() { od -An -c <"$1"; }
+file_holds() { [ -f "$1" ] && [ "$(od_of_file "$1")" = "$2" ]; }
 expect_file() {
   local expected
+  # shellcheck disable=SC2059 # BYTES is a printf format on purpose
   expected="$(printf "$2" | od -An -c)"
+  wait_until 10 file_holds "$1" "$expected" && return 0
   [ -f "$1" ] || fail "$1 was not written"
-  local actual
-  actual="$(od -An -c <"$1")"
-  [ "$actual" = "$expected" ] || fail "$1 holds:$actual, expected:$expected"
+  fail "$1 holds:$(od_of_file "$1"), expected:$expected"
 }
 
 start_display
