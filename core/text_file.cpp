@@ -6,9 +6,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -35,28 +39,57 @@ class Descriptor {
   int fd_;
 };
 
-// Finds the next CR or LF with two memchr scans that each run ahead to their own next hit.
-class BreakFinder {
- public:
-  BreakFinder(const char* begin, const char* end) : end_(end) {
-    cr_ = Scan(begin, '\r');
-    lf_ = Scan(begin, '\n');
-  }
-  const char* Next(const char* from) {
-    if (cr_ < from) cr_ = Scan(from, '\r');
-    if (lf_ < from) lf_ = Scan(from, '\n');
-    return std::min(cr_, lf_);
-  }
-
- private:
-  const char* Scan(const char* from, char c) const {
-    const void* hit = std::memchr(from, c, static_cast<std::size_t>(end_ - from));
-    return hit != nullptr ? static_cast<const char*>(hit) : end_;
-  }
-  const char* end_;
-  const char* cr_;
-  const char* lf_;
+// Bit k set where byte k of the 64 at p is a CR, and where it is an LF.
+struct BreakMasks {
+  std::uint64_t cr;
+  std::uint64_t lf;
 };
+
+BreakMasks MasksOf(const char* p) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  BreakMasks m{0, 0};
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    m.cr |=
+        static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))))
+        << (16 * k);
+    m.lf |=
+        static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
+        << (16 * k);
+  }
+  return m;
+#else
+  BreakMasks m{0, 0};
+  for (int k = 0; k < 64; ++k) {
+    m.cr |= static_cast<std::uint64_t>(p[k] == '\r') << k;
+    m.lf |= static_cast<std::uint64_t>(p[k] == '\n') << k;
+  }
+  return m;
+#endif
+}
+
+// The masks of bytes [from, from + 64) of the n at base, the bytes past n counting as neither.
+BreakMasks MasksAt(const char* base, std::size_t n, std::size_t from) {
+  if (from + 64 <= n) return MasksOf(base + from);
+  char tail[64] = {};
+  std::memcpy(tail, base + from, n - from);
+  return MasksOf(tail);
+}
+
+// The breaks in bytes: every CR, and every LF that does not end a CR LF.
+std::uint64_t CountBreaks(const char* base, std::size_t n) {
+  std::uint64_t breaks = 0;
+  std::uint64_t carry = 0;  // the last byte of the block before was a CR
+  for (std::size_t from = 0; from < n; from += 64) {
+    const BreakMasks m = MasksAt(base, n, from);
+    breaks += static_cast<std::uint64_t>(std::popcount(m.cr)) +
+              static_cast<std::uint64_t>(std::popcount(m.lf & ~((m.cr << 1) | carry)));
+    carry = m.cr >> 63;
+  }
+  return breaks;
+}
 
 std::string DirName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -113,37 +146,41 @@ std::string TempSuffix() {
 
 }  // namespace
 
+// The breaks are counted first, so that the line marks take exactly their room and are never
+// copied while they grow; both passes go 64 bytes at a time, however short the lines.
 SplitText SplitBytes(std::string bytes) {
   SplitText text;
-  text.starts.assign(1, 0);
   char* const base = bytes.data();
   const std::size_t size = bytes.size();
-  // Refused before a line mark is made: the marks of so many breaks would take gigabytes.
-  if (size > MaxTextLines) {
-    const auto lf = static_cast<std::uint64_t>(std::count(base, base + size, '\n'));
-    const auto cr = static_cast<std::uint64_t>(std::count(base, base + size, '\r'));
-    if (std::max(lf, cr) > MaxTextLines) throw std::length_error("too many lines");
-  }
-  BreakFinder finder(base, base + size);
+  const std::uint64_t breaks = CountBreaks(base, size);
+  if (breaks > MaxTextLines) throw std::length_error("too many lines");
+  text.starts.clear();
+  text.starts.reserve(breaks + 2);
+  text.starts.push_back(0);
   std::size_t read = 0;
   std::size_t write = 0;
-  while (true) {
-    const std::size_t hit = static_cast<std::size_t>(finder.Next(base + read) - base);
-    if (write != read && hit != read) std::memmove(base + write, base + read, hit - read);
-    write += hit - read;
-    if (hit == size) break;
-    read = hit + (base[hit] == '\r' && hit + 1 < size && base[hit + 1] == '\n' ? 2 : 1);
-    if (text.starts.size() > MaxTextLines) throw std::length_error("too many lines");
-    text.starts.push_back(write);
+  for (std::size_t from = 0; from < size; from += 64) {
+    const BreakMasks m = MasksAt(base, size, from);
+    for (std::uint64_t hits = m.cr | m.lf; hits != 0; hits &= hits - 1) {
+      const std::size_t hit = from + static_cast<std::size_t>(std::countr_zero(hits));
+      if (hit < read) continue;  // the LF of a CR LF
+      if (write != read && hit != read) std::memmove(base + write, base + read, hit - read);
+      write += hit - read;
+      read = hit + (base[hit] == '\r' && hit + 1 < size && base[hit + 1] == '\n' ? 2 : 1);
+      text.starts.push_back(write);
+    }
   }
+  if (write != read && size != read) std::memmove(base + write, base + read, size - read);
+  write += size - read;
   text.starts.push_back(write);
-  text.starts.shrink_to_fit();
   bytes.resize(write);
+  // A text that was mostly breaks gives back the room they took.
+  if (write < bytes.capacity() / 2) bytes.shrink_to_fit();
   text.bytes = std::move(bytes);
   return text;
 }
 
-SplitText ReadTextFile(const std::string& path, const std::string& shownName) {
+SplitText ReadTextFile(const std::string& path, const std::string& shownName, ReadRoom room) {
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat st {};
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -152,9 +189,10 @@ SplitText ReadTextFile(const std::string& path, const std::string& shownName) {
   if (static_cast<std::uint64_t>(st.st_size) > MaxTextFileBytes) throw FileOpenError(shownName);
   try {
     // Room beyond the reported size lets the read that sees the end fit without growing, and
-    // leaves a store some space to edit in before it must grow.
+    // may leave a store some space to edit in before it must grow.
     const auto reported = static_cast<std::size_t>(st.st_size);
-    std::string bytes(reported + reported / 64 + 4096, '\0');
+    const std::size_t spare = room == ReadRoom::ForEdits ? reported / 64 + 4096 : 1;
+    std::string bytes(reported + spare, '\0');
     std::size_t filled = 0;
     while (true) {
       if (filled == bytes.size()) {
@@ -276,6 +314,36 @@ void TextFileWriter::Write(std::string_view bytes) {
   }
   if (buffer_.capacity() < kWriteChunk) buffer_.reserve(kWriteChunk);
   buffer_.append(bytes);
+}
+
+void TextFileWriter::WritePieces(const char* bytes, const std::uint64_t* starts,
+                                 std::size_t count) {
+  // Short pieces and their breaks are gathered into blocks, so that each costs a copy and not a
+  // call; long ones go as they are.
+  constexpr std::size_t kBlock = 64 << 10;
+  char block[kBlock];
+  std::size_t used = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t length = starts[k + 1] - starts[k];
+    const std::size_t need = length + (k > 0 ? 2 : 0);
+    if (used + need > kBlock) {
+      Write({block, used});
+      used = 0;
+    }
+    if (k > 0) {
+      block[used++] = '\r';
+      block[used++] = '\n';
+    }
+    if (length > kBlock / 2) {
+      Write({block, used});
+      used = 0;
+      Write({bytes + starts[k], length});
+      continue;
+    }
+    std::memcpy(block + used, bytes + starts[k], length);
+    used += length;
+  }
+  Write({block, used});
 }
 
 void TextFileWriter::Flush() {

@@ -29,9 +29,13 @@ inline constexpr std::uint64_t MaxTextLines = std::uint64_t{1} << 27;
 // Cuts raw file bytes at CR LF, LF and lone CR. Throws std::length_error past MaxTextLines breaks.
 SplitText SplitBytes(std::string bytes);
 
+// Whether the buffer a file is read into keeps spare room for edits made in place.
+enum class ReadRoom { ForEdits, None };
+
 // Reads path (a regular file only; never blocks on a FIFO or device) and splits it.
 // Throws FileOpenError(shownName) on any failure.
-SplitText ReadTextFile(const std::string& path, const std::string& shownName);
+SplitText ReadTextFile(const std::string& path, const std::string& shownName,
+                       ReadRoom room = ReadRoom::ForEdits);
 inline SplitText ReadTextFile(const std::string& path) {
   return ReadTextFile(path, path);
 }
@@ -51,6 +55,9 @@ class TextFileWriter {
 
   void Write(std::string_view bytes);
   void WriteBreak() { Write("\r\n"); }
+  // Writes pieces bytes[starts[k], starts[k + 1]) for k < count with a break between neighbours,
+  // at the same cost per byte however short the pieces are.
+  void WritePieces(const char* bytes, const std::uint64_t* starts, std::size_t count);
   void Commit();
 
  private:

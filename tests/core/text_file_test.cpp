@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 
 namespace kestal {
@@ -79,6 +80,63 @@ TEST_F(TextFileTest, SplitKeepsPiecesAndDropsBreakBytes) {
   EXPECT_EQ(text.bytes, "abcdx");
   EXPECT_EQ(text.starts, (std::vector<std::uint64_t>{0, 2, 4, 4, 5, 5}));
   EXPECT_EQ(SplitBytes("").starts, (std::vector<std::uint64_t>{0, 0}));
+}
+
+// The plain rule, a byte at a time.
+SplitText SplitSlowly(std::string_view raw) {
+  SplitText text{std::string(), {0}};
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '\r' && raw[i] != '\n') {
+      text.bytes += raw[i];
+      continue;
+    }
+    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+    text.starts.push_back(text.bytes.size());
+  }
+  text.starts.push_back(text.bytes.size());
+  return text;
+}
+
+// The bytes are looked at 64 at a time: breaks and CR LF pairs that straddle those blocks, texts
+// of nothing but breaks and texts that end inside a block all split as the plain rule says, and
+// the marks take exactly the room they need.
+TEST_F(TextFileTest, SplitOfDenseBreaksMatchesThePlainRule) {
+  std::mt19937 random(5);
+  const char kBytes[] = {'\r', '\n', 'x', '\0'};
+  for (const std::size_t size : {1, 63, 64, 65, 127, 128, 129, 1000, 4099}) {
+    for (int round = 0; round < 20; ++round) {
+      std::string raw(size, 'x');
+      const unsigned kinds = round < 10 ? 2 : 4;
+      for (char& c : raw) c = kBytes[random() % kinds];
+      const SplitText expect = SplitSlowly(raw);
+      const SplitText text = SplitBytes(raw);
+      ASSERT_EQ(text.bytes, expect.bytes) << size << " round " << round;
+      ASSERT_EQ(text.starts, expect.starts) << size << " round " << round;
+      EXPECT_EQ(text.starts.capacity(), text.starts.size());
+    }
+  }
+  std::string pairs;
+  for (int k = 0; k < 100; ++k) pairs += std::string(k % 3, 'y') + "\r\n";
+  EXPECT_EQ(SplitBytes(pairs).starts, SplitSlowly(pairs).starts);
+}
+
+// Pieces written at once come out as written one by one: empty ones by the thousand, and ones
+// longer than the writer gathers at a time.
+TEST_F(TextFileTest, WritePiecesJoinsThemWithBreaks) {
+  std::string raw;
+  for (int k = 0; k < 70000; ++k) raw += k % 9 == 0 ? "ab\n" : "\n";
+  raw += std::string(100000, 'L') + "\r\n\r\n" + std::string(40000, 'M') + "\rend";
+  const SplitText text = SplitBytes(raw);
+  const std::string path = PathOf("pieces.txt");
+  TextFileWriter writer(path);
+  writer.WritePieces(text.bytes.data(), text.starts.data(), text.starts.size() - 1);
+  writer.Commit();
+  std::string expect;
+  for (std::size_t k = 0; k + 1 < text.starts.size(); ++k) {
+    if (k > 0) expect += "\r\n";
+    expect.append(text.bytes, text.starts[k], text.starts[k + 1] - text.starts[k]);
+  }
+  EXPECT_EQ(ReadFile(path), expect);
 }
 
 TEST_F(TextFileTest, MoreBreaksThanATextHoldsAreRefused) {

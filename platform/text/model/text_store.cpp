@@ -1,7 +1,6 @@
 #include "platform/text/model/text_store.h"
 
 #include <filesystem>
-#include <numeric>
 #include <utility>
 
 #include "platform/base/drive_map.h"
@@ -24,7 +23,9 @@ void Grow(Buffer& buffer, std::size_t need) {
 
 }  // namespace
 
-TextStore::TextStore() : lines_{0}, offsets_{0} {}
+TextStore::TextStore() : runs_{{0, 1}} {
+  Recount(0);
+}
 
 TextStore::~TextStore() = default;
 
@@ -33,10 +34,39 @@ LineIndex TextStore::Count() const {
   return PieceLength(pieces - 1) == 0 ? pieces - 1 : pieces;
 }
 
+std::uint64_t TextStore::EntryLength(Entry e) const {
+  if (e & kEdited) return edited_[e & ~kEdited].length;
+  const std::uint64_t* starts = Starts(e);
+  return starts[1] - starts[0];
+}
+
+TextPos TextStore::RunLength(const Run& run) const {
+  if (run.first & kEdited) return static_cast<TextPos>(edited_[run.first & ~kEdited].length);
+  const std::uint64_t* starts = Starts(run.first);
+  return static_cast<TextPos>(starts[run.count] - starts[0] + 2 * (run.count - 1));
+}
+
+std::size_t TextStore::RunOf(LineIndex i) const {
+  const auto it = std::upper_bound(before_.begin() + 1, before_.end() - 1, i,
+                                   [](LineIndex p, const Before& b) { return p < b.pieces; });
+  return static_cast<std::size_t>(it - before_.begin()) - 1;
+}
+
+std::size_t TextStore::RunOfPos(TextPos pos) const {
+  const auto it = std::upper_bound(before_.begin() + 1, before_.end() - 1, pos,
+                                   [](TextPos p, const Before& b) { return p < b.pos; });
+  return static_cast<std::size_t>(it - before_.begin()) - 1;
+}
+
+TextStore::Entry TextStore::EntryOf(LineIndex i) const {
+  const std::size_t r = RunOf(i);
+  const Run& run = runs_[r];
+  if (run.first & kEdited) return run.first;
+  return run.first + static_cast<Entry>(i - before_[r].pieces);
+}
+
 TextPos TextStore::PieceLength(LineIndex i) const {
-  const Entry e = lines_[static_cast<std::size_t>(i)];
-  if (e & kEdited) return static_cast<TextPos>(edited_[e & ~kEdited].length);
-  return static_cast<TextPos>(baseStarts_[e + 1] - baseStarts_[e]);
+  return static_cast<TextPos>(EntryLength(EntryOf(i)));
 }
 
 std::string TextStore::Get(LineIndex i) const {
@@ -47,9 +77,10 @@ std::string TextStore::Get(LineIndex i) const {
 
 std::string_view TextStore::View(LineIndex i, std::string& scratch) const {
   if (i < 0 || i >= Count()) return {};
-  const Entry e = lines_[static_cast<std::size_t>(i)];
+  const Entry e = EntryOf(i);
   if (!(e & kEdited)) {
-    return std::string_view(WholeData(e), baseStarts_[e + 1] - baseStarts_[e]);
+    const std::uint64_t* starts = Starts(e);
+    return std::string_view(WholeBytes(e) + starts[0], starts[1] - starts[0]);
   }
   const EditedLine& line = edited_[e & ~kEdited];
   if (line.slices.size() == 1) return SliceView(line.slices.front());
@@ -90,7 +121,7 @@ void TextStore::LoadFromFile(const std::string& name) {
   std::error_code unknown;
   const std::uintmax_t size = std::filesystem::file_size(path, unknown);
   SplitText text;
-  runFileWork_(unknown ? 0 : size, [&] { text = ReadTextFile(path, name); });
+  runFileWork_(unknown ? 0 : size, [&] { text = ReadTextFile(path, name, ReadRoom::None); });
   Reset(std::move(text));
 }
 
@@ -98,9 +129,14 @@ void TextStore::SaveToFile(const std::string& name) const {
   const std::string path = ResolveDriveName(name);
   runFileWork_(static_cast<std::uint64_t>(length_), [&] {
     TextFileWriter out(path, name);
-    for (LineIndex i = 0; i < PieceCount(); ++i) {
-      if (i > 0) out.WriteBreak();
-      ForEachSlice(i, 0, PieceLength(i), [&out](std::string_view s) { out.Write(s); });
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+      if (r > 0) out.WriteBreak();
+      const Run& run = runs_[r];
+      if (run.first & kEdited) {
+        for (const Slice& s : edited_[run.first & ~kEdited].slices) out.Write(SliceView(s));
+      } else {
+        out.WritePieces(WholeBytes(run.first), Starts(run.first), run.count);
+      }
     }
     out.Commit();
   });
@@ -113,17 +149,13 @@ void TextStore::Reset(SplitText text) {
   edited_.clear();
   freeSlots_.clear();
   std::string().swap(added_);
+  std::vector<std::uint64_t>().swap(addedStarts_);
   base_ = std::move(text.bytes);
   baseStarts_ = std::move(text.starts);
   if (baseStarts_.size() < 2) baseStarts_.assign(2, base_.size());
-  const std::size_t pieces = baseStarts_.size() - 1;
-  loadedPieces_ = pieces;
-  lines_.assign(pieces, 0);
-  std::iota(lines_.begin(), lines_.end(), Entry{0});
-  length_ = static_cast<TextPos>(baseStarts_.back() - baseStarts_.front()) +
-            2 * static_cast<TextPos>(pieces - 1);
-  offsets_.assign(1, 0);
-  validOffsets_ = 0;
+  loadedPieces_ = baseStarts_.size() - 1;
+  runs_.assign(1, Run{0, loadedPieces_});
+  Recount(0);
   groupOpen_ = false;
   modified_ = true;
   TextChange done = change;
@@ -132,38 +164,48 @@ void TextStore::Reset(SplitText text) {
   Notify(done);
 }
 
-void TextStore::EnsureOffsets(LineIndex upTo) const {
-  if (upTo <= validOffsets_) return;
-  const auto need = static_cast<std::size_t>(upTo) + 1;
-  if (offsets_.size() < need) {
-    offsets_.resize(std::min(std::max(need, offsets_.size() * 2), lines_.size() + 1));
+// Every run from from on gets its pieces and position before it again.
+void TextStore::Recount(std::size_t from) {
+  before_.resize(runs_.size() + 1);
+  if (from == 0) before_[0] = Before{0, 0};
+  for (std::size_t r = from; r < runs_.size(); ++r) {
+    before_[r + 1] = Before{before_[r].pieces + static_cast<LineIndex>(runs_[r].count),
+                            before_[r].pos + RunLength(runs_[r]) + 2};
   }
-  for (LineIndex k = validOffsets_; k < upTo; ++k) {
-    offsets_[static_cast<std::size_t>(k) + 1] =
-        offsets_[static_cast<std::size_t>(k)] + PieceLength(k) + 2;
-  }
-  validOffsets_ = upTo;
-}
-
-void TextStore::Invalidate(LineIndex from) {
-  validOffsets_ = std::min(validOffsets_, from);
+  pieces_ = before_.back().pieces;
+  length_ = before_.back().pos - 2;
 }
 
 TextPos TextStore::LineOffset(LineIndex i) const {
   i = std::clamp<LineIndex>(i, 0, Count());
-  EnsureOffsets(i);
-  return offsets_[static_cast<std::size_t>(i)];
+  if (i >= pieces_) return length_ + 2;
+  const std::size_t r = RunOf(i);
+  const Run& run = runs_[r];
+  if (run.first & kEdited) return before_[r].pos;
+  const std::uint64_t* starts = Starts(run.first);
+  const LineIndex k = i - before_[r].pieces;
+  return before_[r].pos + static_cast<TextPos>(starts[k] - starts[0]) + 2 * k;
 }
 
 LineIndex TextStore::LineOfPos(TextPos pos) const {
-  const LineIndex last = PieceCount() - 1;
   pos = std::clamp<TextPos>(pos, 0, length_);
-  while (validOffsets_ < last && offsets_[static_cast<std::size_t>(validOffsets_)] <= pos) {
-    EnsureOffsets(validOffsets_ + 1);
+  const std::size_t r = RunOfPos(pos);
+  const Run& run = runs_[r];
+  if (run.first & kEdited) return before_[r].pieces;
+  // The last piece of the run that starts at or before pos.
+  const std::uint64_t* starts = Starts(run.first);
+  const TextPos within = pos - before_[r].pos;
+  std::uint64_t lo = 0;
+  std::uint64_t hi = run.count;
+  while (hi - lo > 1) {
+    const std::uint64_t mid = lo + (hi - lo) / 2;
+    if (static_cast<TextPos>(starts[mid] - starts[0] + 2 * mid) <= within) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
   }
-  const auto begin = offsets_.begin();
-  const auto it = std::upper_bound(begin, begin + validOffsets_ + 1, pos);
-  return static_cast<LineIndex>(it - begin) - 1;
+  return before_[r].pieces + static_cast<LineIndex>(lo);
 }
 
 char* TextStore::SliceData(const Slice& s) {
@@ -201,15 +243,46 @@ TextStore::Entry TextStore::NewEdited(std::vector<Slice> slices) {
   return kEdited | slot;
 }
 
-void TextStore::Free(Entry e) {
-  if (!(e & kEdited)) return;
-  const std::uint64_t slot = e & ~kEdited;
+void TextStore::Free(const Run& run) {
+  if (!(run.first & kEdited)) return;
+  const std::uint64_t slot = run.first & ~kEdited;
   edited_[slot] = EditedLine{};
   freeSlots_.push_back(slot);
 }
 
-void TextStore::FreeAll(const std::vector<Entry>& entries) {
-  for (const Entry e : entries) Free(e);
+void TextStore::FreeAll(const std::vector<Run>& runs) {
+  for (const Run& run : runs) Free(run);
+}
+
+// Whole runs that continue each other become one; the first added piece never continues the last
+// loaded one, as they lie in different buffers.
+void TextStore::PushRun(std::vector<Run>& runs, Run run, std::uint64_t loadedPieces) {
+  if (!runs.empty()) {
+    Run& last = runs.back();
+    if (!(last.first & kEdited) && !(run.first & kEdited) && last.first + last.count == run.first &&
+        run.first != loadedPieces) {
+      last.count += run.count;
+      return;
+    }
+  }
+  runs.push_back(run);
+}
+
+void TextStore::CutRuns(const std::vector<Run>& runs, LineIndex from, LineIndex to,
+                        std::vector<Run>& out) {
+  LineIndex at = 0;
+  for (const Run& run : runs) {
+    if (at >= to) break;
+    const auto count = static_cast<LineIndex>(run.count);
+    const LineIndex begin = std::max(from, at) - at;
+    const LineIndex end = std::min(to, at + count) - at;
+    if (begin < end) {
+      out.push_back(run.first & kEdited ? run
+                                        : Run{run.first + static_cast<Entry>(begin),
+                                              static_cast<std::uint64_t>(end - begin)});
+    }
+    at += count;
+  }
 }
 
 void TextStore::ClearUndo() {
@@ -245,13 +318,19 @@ void TextStore::ReplaceSplit(TextPos pos, TextPos length, const SplitText& text)
   });
 }
 
-// A line that a multi-line edit brings whole: its bytes go to added_ as a whole piece of their own,
-// which costs no edited line.
-TextStore::Entry TextStore::AddWhole(std::string_view bytes) {
-  const auto whole = static_cast<Entry>(baseStarts_.size() - 1);
-  added_.append(bytes);
-  baseStarts_.push_back(added_.size());
-  return whole;
+// Lines that a multi-line edit or a byte map brings whole: their bytes go to added_ as whole
+// pieces, one run for all of them, which costs no edited line. fill(k) appends piece k to added_.
+template <typename Piece>
+TextStore::Run TextStore::AddWhole(std::size_t count, Piece&& fill) {
+  Grow(addedStarts_, addedStarts_.size() + count + 1);
+  // The piece between the last whole one before and these is never used.
+  addedStarts_.push_back(added_.size());
+  const Run run{loadedPieces_ + addedStarts_.size() - 1, count};
+  for (std::size_t k = 0; k < count; ++k) {
+    fill(k);
+    addedStarts_.push_back(added_.size());
+  }
+  return run;
 }
 
 // piece(k) gives the bytes of piece k of the new text, for k < pieces (at least one).
@@ -273,68 +352,96 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Pie
   if (pos == end && !inserts) return;
   if (observer_) observer_->BeforeChange({pos, end - pos});
 
-  std::vector<Entry> entries;
-  entries.reserve(pieces);
-  // A large paste grows the buffers once instead of doubling them over and over.
+  // A large paste grows the buffer once instead of doubling it over and over.
   std::size_t insertedBytes = 0;
   for (std::size_t k = 0; k < pieces; ++k) insertedBytes += piece(k).size();
   Grow(added_, added_.size() + insertedBytes);
-  if (pieces > 2) Grow(baseStarts_, baseStarts_.size() + pieces - 1);
+  const TextPos insertedLength =
+      static_cast<TextPos>(insertedBytes) + 2 * static_cast<TextPos>(pieces - 1);
 
   std::vector<Slice> slices;
-  AppendSlices(lines_[static_cast<std::size_t>(l0)], 0, static_cast<std::uint64_t>(c0), slices);
-  TextPos insertedLength = 0;
-  for (std::size_t k = 0; k < pieces; ++k) {
-    const std::string_view bytes = piece(k);
-    insertedLength += static_cast<TextPos>(bytes.size()) + (k > 0 ? 2 : 0);
-    if (k > 0 && k + 1 < pieces) {
-      // The piece before the first whole one, from the end of the last to here, is never used.
-      if (k == 1) baseStarts_.push_back(added_.size());
-      entries.push_back(AddWhole(bytes));
-      continue;
+  const auto addBytes = [&](std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (!slices.empty() && slices.back().added &&
+        slices.back().offset + slices.back().length == added_.size()) {
+      slices.back().length += bytes.size();
+    } else {
+      slices.push_back({added_.size(), bytes.size(), true});
     }
-    if (!bytes.empty()) {
-      if (!slices.empty() && slices.back().added &&
-          slices.back().offset + slices.back().length == added_.size()) {
-        slices.back().length += bytes.size();
-      } else {
-        slices.push_back({added_.size(), bytes.size(), true});
-      }
-      added_.append(bytes);
-    }
-    if (k + 1 == pieces) {
-      AppendSlices(lines_[static_cast<std::size_t>(l1)], static_cast<std::uint64_t>(c1),
-                   static_cast<std::uint64_t>(PieceLength(l1) - c1), slices);
-    }
-    entries.push_back(NewEdited(std::move(slices)));
+    added_.append(bytes);
+  };
+  const Entry e0 = EntryOf(l0);
+  const Entry e1 = EntryOf(l1);
+  std::vector<Run> fresh;
+  AppendSlices(e0, 0, static_cast<std::uint64_t>(c0), slices);
+  addBytes(piece(0));
+  if (pieces > 1) {
+    fresh.push_back({NewEdited(std::move(slices)), 1});
     slices.clear();
+    if (pieces > 2) {
+      fresh.push_back(AddWhole(pieces - 2, [&](std::size_t k) { added_.append(piece(k + 1)); }));
+    }
+    addBytes(piece(pieces - 1));
   }
+  AppendSlices(e1, static_cast<std::uint64_t>(c1), EntryLength(e1) - static_cast<std::uint64_t>(c1),
+               slices);
+  fresh.push_back({NewEdited(std::move(slices)), 1});
 
-  const TextChange change{l0,  l1 - l0 + 1, static_cast<LineIndex>(entries.size()),
+  const TextChange change{l0,  l1 - l0 + 1, static_cast<LineIndex>(pieces),
                           pos, end - pos,   insertedLength};
   UndoStep step;
   step.first = l0;
+  step.oldCount = change.removed;
   step.newCount = change.inserted;
   step.oldRange = {pos, end - pos};
   step.newLength = change.insertedLength;
-  ReplacePieces(l0, change.removed, std::move(entries), change, &step);
+  ReplacePieces(l0, change.removed, std::move(fresh), change, &step);
   Record(std::move(step));
 }
 
-void TextStore::ReplacePieces(LineIndex first, LineIndex count, std::vector<Entry> entries,
+void TextStore::ReplacePieces(LineIndex first, LineIndex count, std::vector<Run> fresh,
                               const TextChange& change, UndoStep* step) {
-  const auto begin = lines_.begin() + first;
-  std::vector<Entry> old(begin, begin + count);
-  const auto fresh = static_cast<LineIndex>(entries.size());
-  if (fresh == count) {
-    std::copy(entries.begin(), entries.end(), begin);
-  } else {
-    lines_.erase(begin, begin + count);
-    lines_.insert(lines_.begin() + first, entries.begin(), entries.end());
+  const LineIndex last = first + count;
+  const std::size_t r0 = RunOf(first);
+  const std::size_t r1 = RunOf(last - 1);
+  std::vector<Run> old;
+  for (std::size_t r = r0; r <= r1; ++r) {
+    const LineIndex at = before_[r].pieces;
+    const LineIndex begin = std::max(first, at) - at;
+    const LineIndex end = std::min(last, before_[r + 1].pieces) - at;
+    const Run& run = runs_[r];
+    old.push_back(run.first & kEdited ? run
+                                      : Run{run.first + static_cast<Entry>(begin),
+                                            static_cast<std::uint64_t>(end - begin)});
   }
-  length_ += change.insertedLength - change.removedLength;
+  // The runs from the one before the change to the one after it are laid down again, so that
+  // what continues each other joins up.
+  const std::size_t lo = r0 > 0 ? r0 - 1 : 0;
+  const std::size_t hi = std::min(r1 + 2, runs_.size());
+  std::vector<Run> middle;
+  for (std::size_t r = lo; r < r0; ++r) PushRun(middle, runs_[r], loadedPieces_);
+  if (first > before_[r0].pieces) {
+    middle.push_back({runs_[r0].first, static_cast<std::uint64_t>(first - before_[r0].pieces)});
+  }
+  for (const Run& run : fresh) PushRun(middle, run, loadedPieces_);
+  if (last < before_[r1 + 1].pieces) {
+    const LineIndex skip = last - before_[r1].pieces;
+    PushRun(middle,
+            {runs_[r1].first + static_cast<Entry>(skip),
+             static_cast<std::uint64_t>(before_[r1 + 1].pieces - last)},
+            loadedPieces_);
+  }
+  for (std::size_t r = r1 + 1; r < hi; ++r) PushRun(middle, runs_[r], loadedPieces_);
+  const auto begin = runs_.begin() + static_cast<std::ptrdiff_t>(lo);
+  const std::size_t replaced = hi - lo;
+  if (middle.size() == replaced) {
+    std::copy(middle.begin(), middle.end(), begin);
+  } else {
+    runs_.erase(begin, begin + static_cast<std::ptrdiff_t>(replaced));
+    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(lo), middle.begin(), middle.end());
+  }
+  Recount(lo);
   modified_ = true;
-  Invalidate(first);
   if (step) {
     step->old = std::move(old);
   } else {
@@ -352,22 +459,23 @@ void TextStore::Record(UndoStep step) {
   if (!group.empty() && !step.mapped && !group.back().mapped) {
     UndoStep& prev = group.back();
     const LineIndex sf = step.first;
-    const LineIndex se = sf + static_cast<LineIndex>(step.old.size());
+    const LineIndex se = sf + step.oldCount;
     const LineIndex pf = prev.first;
     const LineIndex pe = pf + prev.newCount;
     if (sf <= pe && se >= pf) {
       // The two steps touch: the lines this one replaced inside the previous one's new lines are
       // gone for good, those outside it join the previous one's old lines.
-      std::vector<Entry> old(step.old.begin(), step.old.begin() + std::max<LineIndex>(pf - sf, 0));
-      old.insert(old.end(), prev.old.begin(), prev.old.end());
-      for (LineIndex k = sf; k < se; ++k) {
-        const Entry e = step.old[static_cast<std::size_t>(k - sf)];
-        if (k >= pe) {
-          old.push_back(e);
-        } else if (k >= pf) {
-          Free(e);
-        }
-      }
+      std::vector<Run> old;
+      CutRuns(step.old, 0, std::max<LineIndex>(pf - sf, 0), old);
+      for (const Run& run : prev.old) PushRun(old, run, loadedPieces_);
+      std::vector<Run> gone;
+      CutRuns(step.old, std::max(pf, sf) - sf, std::min(pe, se) - sf, gone);
+      FreeAll(gone);
+      std::vector<Run> after;
+      CutRuns(step.old, std::max(pe, sf) - sf, se - sf, after);
+      for (const Run& run : after) PushRun(old, run, loadedPieces_);
+      prev.oldCount = std::max<LineIndex>(pf - sf, 0) + prev.oldCount +
+                      std::max<LineIndex>(se - std::max(pe, sf), 0);
       const LineIndex overlap = std::min(se, pe) - std::max(sf, pf);
       prev.first = std::min(sf, pf);
       prev.newCount = step.newCount + prev.newCount - overlap;
@@ -396,20 +504,20 @@ void TextStore::MapInPlace(LineIndex first, LineIndex last, const ByteMap& map) 
       for (std::uint64_t k = 0; k < n; ++k) p[k] = map[p[k]];
     }
   };
-  for (LineIndex i = first; i < last; ++i) {
-    const Entry e = lines_[static_cast<std::size_t>(i)];
-    if (e & kEdited) {
-      for (const Slice& s : edited_[e & ~kEdited].slices) apply(SliceData(s), s.length);
+  if (first >= last) return;
+  for (std::size_t r = RunOf(first); r < runs_.size() && before_[r].pieces < last; ++r) {
+    const Run& run = runs_[r];
+    if (run.first & kEdited) {
+      for (const Slice& s : edited_[run.first & ~kEdited].slices) apply(SliceData(s), s.length);
       continue;
     }
-    // Loaded pieces that still follow each other are one range of base_: mapped in one go.
-    Entry end = e + 1;
-    while (i + 1 < last && lines_[static_cast<std::size_t>(i) + 1] == end) {
-      ++end;
-      ++i;
-    }
-    apply((e < loadedPieces_ ? base_ : added_).data() + baseStarts_[e],
-          baseStarts_[end] - baseStarts_[e]);
+    // The pieces of a run follow each other in one buffer: mapped in one go.
+    const LineIndex at = before_[r].pieces;
+    const auto begin = static_cast<std::uint64_t>(std::max(first, at) - at);
+    const auto end = static_cast<std::uint64_t>(std::min(last, before_[r + 1].pieces) - at);
+    const std::uint64_t* starts = Starts(run.first);
+    apply((run.first < loadedPieces_ ? base_ : added_).data() + starts[begin],
+          starts[end] - starts[begin]);
   }
 }
 
@@ -429,25 +537,26 @@ void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
   const TextPos length = LineOffset(last - 1) + PieceLength(last - 1) - pos;
   const TextChange change{first, last - first, last - first, pos, length, length};
   if (!reversible) {
-    // Every line gets mapped copies of its bytes; the old lines stay with the undo step.
+    // Every line gets mapped copies of its bytes as whole pieces; the old lines stay with the
+    // undo step. The buffer grows first, so that the lines read from it stay where they are.
     if (observer_) observer_->BeforeChange({pos, length});
-    std::vector<Entry> entries;
-    std::string mapped;
-    for (LineIndex i = first; i < last; ++i) {
-      mapped.clear();
-      ReadPiece(i, 0, PieceLength(i), mapped);
-      for (char& c : mapped) c = static_cast<char>(map[static_cast<unsigned char>(c)]);
-      std::vector<Slice> slices;
-      if (!mapped.empty()) slices.push_back({added_.size(), mapped.size(), true});
-      added_.append(mapped);
-      entries.push_back(NewEdited(std::move(slices)));
-    }
+    Grow(added_, added_.size() + static_cast<std::size_t>(length));
+    LineIndex line = first;
+    std::vector<Run> fresh{AddWhole(static_cast<std::size_t>(last - first), [&](std::size_t) {
+      const std::size_t from = added_.size();
+      const LineIndex i = line++;
+      ReadPiece(i, 0, PieceLength(i), added_);
+      for (std::size_t k = from; k < added_.size(); ++k) {
+        added_[k] = static_cast<char>(map[static_cast<unsigned char>(added_[k])]);
+      }
+    })};
     UndoStep step;
     step.first = first;
+    step.oldCount = last - first;
     step.newCount = last - first;
     step.oldRange = {pos, length};
     step.newLength = length;
-    ReplacePieces(first, last - first, std::move(entries), change, &step);
+    ReplacePieces(first, last - first, std::move(fresh), change, &step);
     Record(std::move(step));
     return;
   }
@@ -459,6 +568,7 @@ void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
   step.newCount = last - first;
   step.oldRange = {pos, length};
   step.newLength = length;
+  step.oldCount = last - first;
   step.mapped = true;
   step.unmap = unmap;
   Record(std::move(step));
@@ -488,9 +598,8 @@ TextRange TextStore::Undo() {
   for (auto it = group.rbegin(); it != group.rend(); ++it) {
     UndoStep& step = *it;
     if (observer_) observer_->BeforeChange({step.oldRange.pos, step.newLength});
-    const TextChange change{
-        step.first,        step.newCount,  static_cast<LineIndex>(step.old.size()),
-        step.oldRange.pos, step.newLength, step.oldRange.length};
+    const TextChange change{step.first,        step.newCount,  step.oldCount,
+                            step.oldRange.pos, step.newLength, step.oldRange.length};
     if (step.mapped) {
       MapInPlace(step.first, step.first + step.newCount, step.unmap);
       modified_ = true;

@@ -1,5 +1,6 @@
 // The document store behind the text control: byte lines kept as slices of the loaded file and of
-// an append-only buffer of entered bytes, positions counting a line break as two, and undo.
+// an append-only buffer of entered bytes, positions counting a line break as two, and undo. Beside
+// the bytes, a line that was never edited costs only its start in the file's line marks.
 #pragma once
 
 #include <algorithm>
@@ -65,7 +66,7 @@ class TextStore final : public LineList {
   void Reset(SplitText text);
 
   // Pieces, the uncounted empty last one included: Count() or Count() + 1.
-  LineIndex PieceCount() const { return static_cast<LineIndex>(lines_.size()); }
+  LineIndex PieceCount() const { return pieces_; }
   TextPos PieceLength(LineIndex i) const;
   // The whole text, every break counted as two.
   TextPos Length() const { return length_; }
@@ -108,12 +109,24 @@ class TextStore final : public LineList {
   void SetFileWorkRunner(FileWorkRunner run) { runFileWork_ = std::move(run); }
 
  private:
-  // A whole piece k (bytes [baseStarts_[k], baseStarts_[k + 1]) of base_ for the loaded pieces,
-  // k < loadedPieces_, and of added_ for the lines a multi-line edit brought), or kEdited | slot in
-  // edited_.
+  // A piece: whole piece k (bytes [Starts(k)[0], Starts(k)[1]) of base_ for the loaded pieces,
+  // k < loadedPieces_, and of added_ for the lines a multi-line edit or a byte map brought), or
+  // kEdited | slot in edited_.
   using Entry = std::uint64_t;
   static constexpr Entry kEdited = Entry{1} << 63;
 
+  // Pieces [first, first + count) of the whole pieces, which follow each other in one buffer, or
+  // one edited line (count 1). The text is a sequence of runs, so an unedited stretch of lines
+  // costs one run however many lines it holds.
+  struct Run {
+    Entry first;
+    std::uint64_t count;
+  };
+  // Pieces and positions before a run.
+  struct Before {
+    LineIndex pieces;
+    TextPos pos;
+  };
   struct Slice {
     std::uint64_t offset;
     std::uint64_t length;
@@ -127,7 +140,8 @@ class TextStore final : public LineList {
   // byte map that can be reversed, pieces [first, first + newCount) mapped by unmap.
   struct UndoStep {
     LineIndex first = 0;
-    std::vector<Entry> old;
+    std::vector<Run> old;
+    LineIndex oldCount = 0;
     LineIndex newCount = 0;
     TextRange oldRange;
     TextPos newLength = 0;
@@ -139,12 +153,25 @@ class TextStore final : public LineList {
   std::string_view SliceView(const Slice& s) const {
     return std::string_view((s.added ? added_ : base_).data() + s.offset, s.length);
   }
-  const char* WholeData(Entry e) const {
-    return (e < loadedPieces_ ? base_ : added_).data() + baseStarts_[e];
+  // The starts of whole piece e and of those after it in its buffer.
+  const std::uint64_t* Starts(Entry e) const {
+    return e < loadedPieces_ ? baseStarts_.data() + e : addedStarts_.data() + (e - loadedPieces_);
   }
-  Entry AddWhole(std::string_view bytes);
+  const char* WholeBytes(Entry e) const { return (e < loadedPieces_ ? base_ : added_).data(); }
+  std::uint64_t EntryLength(Entry e) const;
+  TextPos RunLength(const Run& run) const;
+  // The run holding piece i (0 <= i < PieceCount()), and the one holding position pos.
+  std::size_t RunOf(LineIndex i) const;
+  std::size_t RunOfPos(TextPos pos) const;
+  Entry EntryOf(LineIndex i) const;
+  // Calls fn(Entry) for pieces [first, last) in order, a run at a time.
+  template <typename Fn>
+  void ForEachEntry(LineIndex first, LineIndex last, Fn&& fn) const;
   template <typename Piece>
   void ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Piece&& piece);
+  // Appends pieces to added_ as whole pieces of one new run.
+  template <typename Piece>
+  Run AddWhole(std::size_t count, Piece&& piece);
   char* SliceData(const Slice& s);
   // fn(const Slice&) for each part of the count bytes of entry e from byte from on, in order.
   template <typename Fn>
@@ -152,14 +179,17 @@ class TextStore final : public LineList {
   void AppendSlices(Entry e, std::uint64_t from, std::uint64_t count,
                     std::vector<Slice>& out) const;
   Entry NewEdited(std::vector<Slice> slices);
-  void Free(Entry e);
-  void FreeAll(const std::vector<Entry>& entries);
+  void Free(const Run& run);
+  void FreeAll(const std::vector<Run>& runs);
+  // The runs of pieces [from, to) of runs, appended to out (edge runs cut to fit).
+  static void CutRuns(const std::vector<Run>& runs, LineIndex from, LineIndex to,
+                      std::vector<Run>& out);
+  static void PushRun(std::vector<Run>& runs, Run run, std::uint64_t loadedPieces);
   void ClearUndo();
-  void EnsureOffsets(LineIndex upTo) const;
-  void Invalidate(LineIndex from);
+  void Recount(std::size_t from);
   void Record(UndoStep step);
   void Notify(const TextChange& change);
-  void ReplacePieces(LineIndex first, LineIndex count, std::vector<Entry> entries,
+  void ReplacePieces(LineIndex first, LineIndex count, std::vector<Run> fresh,
                      const TextChange& change, UndoStep* step);
   void MapInPlace(LineIndex first, LineIndex last, const ByteMap& map);
   static TextRange Union(TextRange restored, bool first, const UndoStep& step);
@@ -168,11 +198,12 @@ class TextStore final : public LineList {
   std::vector<std::uint64_t> baseStarts_{0, 0};
   std::uint64_t loadedPieces_ = 1;
   std::string added_;
-  std::vector<Entry> lines_;
+  std::vector<std::uint64_t> addedStarts_;
+  std::vector<Run> runs_;
+  std::vector<Before> before_;  // one more than runs_: the last is the whole text's
+  LineIndex pieces_ = 1;
   std::vector<EditedLine> edited_;
   std::vector<std::uint64_t> freeSlots_;
-  mutable std::vector<TextPos> offsets_;
-  mutable LineIndex validOffsets_ = 0;  // offsets_[0..validOffsets_] are right
   TextPos length_ = 0;
   std::vector<UndoGroup> undo_;
   bool groupOpen_ = false;
@@ -184,9 +215,10 @@ class TextStore final : public LineList {
 template <typename Fn>
 void TextStore::ForEachSliceOf(Entry e, std::uint64_t from, std::uint64_t count, Fn&& fn) const {
   if (!(e & kEdited)) {
-    const std::uint64_t length = baseStarts_[e + 1] - baseStarts_[e];
+    const std::uint64_t* starts = Starts(e);
+    const std::uint64_t length = starts[1] - starts[0];
     if (from < length && count > 0) {
-      fn(Slice{baseStarts_[e] + from, std::min(length - from, count), e >= loadedPieces_});
+      fn(Slice{starts[0] + from, std::min(length - from, count), e >= loadedPieces_});
     }
     return;
   }
@@ -204,10 +236,21 @@ void TextStore::ForEachSliceOf(Entry e, std::uint64_t from, std::uint64_t count,
 }
 
 template <typename Fn>
+void TextStore::ForEachEntry(LineIndex first, LineIndex last, Fn&& fn) const {
+  if (first >= last) return;
+  for (std::size_t r = RunOf(first); r < runs_.size() && before_[r].pieces < last; ++r) {
+    const Run& run = runs_[r];
+    const LineIndex begin = std::max(first, before_[r].pieces) - before_[r].pieces;
+    const LineIndex end = std::min(last, before_[r + 1].pieces) - before_[r].pieces;
+    for (LineIndex k = begin; k < end; ++k) fn(run.first + static_cast<Entry>(k));
+  }
+}
+
+template <typename Fn>
 void TextStore::ForEachSlice(LineIndex i, TextPos from, TextPos count, Fn&& fn) const {
   if (i < 0 || i >= PieceCount() || count <= 0 || from < 0) return;
-  ForEachSliceOf(lines_[static_cast<std::size_t>(i)], static_cast<std::uint64_t>(from),
-                 static_cast<std::uint64_t>(count), [&](const Slice& s) { fn(SliceView(s)); });
+  ForEachSliceOf(EntryOf(i), static_cast<std::uint64_t>(from), static_cast<std::uint64_t>(count),
+                 [&](const Slice& s) { fn(SliceView(s)); });
 }
 
 template <typename Bytes, typename Break>
@@ -217,18 +260,22 @@ void TextStore::ForEachInRange(TextPos pos, TextPos length, Bytes&& bytes, Break
   const LineIndex l0 = LineOfPos(pos);
   const LineIndex l1 = LineOfPos(end);
   TextPos from = std::min(pos - LineOffset(l0), PieceLength(l0));
-  for (LineIndex i = l0; i <= l1; ++i) {
+  const TextPos to = end - LineOffset(l1);
+  LineIndex i = l0;
+  ForEachEntry(l0, l1 + 1, [&](Entry e) {
+    const auto pieceLength = static_cast<TextPos>(EntryLength(e));
     if (i > l0) brk();
-    const TextPos to = i == l1 ? end - LineOffset(l1) : PieceLength(i);
-    if (i == l1 && to > PieceLength(i)) {
-      // The range ends inside the break after its last piece: the break comes whole.
-      ForEachSlice(i, from, PieceLength(i) - from, bytes);
-      brk();
-      return;
+    const bool last = i == l1;
+    const TextPos stop = last ? std::min(to, pieceLength) : pieceLength;
+    if (stop > from) {
+      ForEachSliceOf(e, static_cast<std::uint64_t>(from), static_cast<std::uint64_t>(stop - from),
+                     [&](const Slice& s) { bytes(SliceView(s)); });
     }
-    ForEachSlice(i, from, to - from, bytes);
+    // A range that ends inside the break after its last piece takes the break whole.
+    if (last && to > pieceLength) brk();
     from = 0;
-  }
+    ++i;
+  });
 }
 
 }  // namespace kestal

@@ -98,12 +98,40 @@ TEST(TextStore, ReplaceAndExtractAcrossBreaks) {
   }
 }
 
-// Pastes of several lines, typing, deletions, byte maps and undo, in any order.
+// Where each piece starts and which piece each position belongs to, against the plain pieces.
+void ExpectPositionsOf(const TextStore& store, const TextPieces& pieces, std::mt19937& random) {
+  TextPos offset = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const auto line = static_cast<LineIndex>(i);
+    ASSERT_EQ(store.LineOffset(line), offset) << "piece " << i;
+    const auto length = static_cast<TextPos>(pieces[i].size());
+    if (random() % 4 == 0) {
+      for (const TextPos p : {offset, offset + length, offset + length + 1}) {
+        if (p <= store.Length()) {
+          ASSERT_EQ(store.LineOfPos(p), line) << "position " << p;
+        }
+      }
+    }
+    offset += length + 2;
+  }
+}
+
+// Pastes of several lines, typing, deletions, byte maps and undo, in any order, on a text typed
+// in or on one loaded from a file (many short and empty lines, as unedited runs of them).
 TEST(TextStore, MatchesTheReferenceUnderRandomEditsAndUndo) {
   std::mt19937 random(7);
   for (int round = 0; round < 40; ++round) {
     TextStore store;
     ReferenceText reference;
+    if (round % 2 == 1) {
+      std::string file;
+      for (int k = 0; k < 60; ++k) {
+        file.append(random() % 3 == 0 ? random() % 5 : 0, static_cast<char>('a' + k % 26));
+        file += random() % 2 ? "\n" : "\r\n";
+      }
+      store.Reset(SplitBytes(file));
+      reference.pieces = PiecesOf(store);
+    }
     for (int step = 0; step < 300; ++step) {
       const int what = static_cast<int>(random() % 10);
       if (what == 0) {
@@ -116,7 +144,9 @@ TEST(TextStore, MatchesTheReferenceUnderRandomEditsAndUndo) {
         // Shifted in place, over loaded lines, edited ones and whole lines a paste brought.
         ByteMap shift{};
         const auto by = static_cast<int>(random() % 256);
-        for (int b = 0; b < 256; ++b) shift[b] = static_cast<unsigned char>(b + by);
+        // Now and then one that cannot be reversed, which copies the lines.
+        for (int b = 0; b < 256; ++b)
+          shift[b] = static_cast<unsigned char>(by % 4 ? b + by : b | 1);
         const auto first =
             static_cast<LineIndex>(random() % static_cast<unsigned>(store.Count() + 1));
         const LineIndex last = std::min<LineIndex>(first + 1 + random() % 5, store.Count());
@@ -146,6 +176,8 @@ TEST(TextStore, MatchesTheReferenceUnderRandomEditsAndUndo) {
       ASSERT_EQ(PiecesOf(store), reference.pieces) << "round " << round << " step " << step;
       ASSERT_EQ(store.Length(), reference.Length());
       ASSERT_EQ(store.CanUndo(), reference.CanUndo());
+      ASSERT_NO_FATAL_FAILURE(ExpectPositionsOf(store, reference.pieces, random))
+          << "round " << round << " step " << step;
     }
   }
 }
