@@ -6,23 +6,17 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
-#include <span>
 
 #include "platform/text/code_page_text.h"
 #include "platform/text/file_work.h"
 #include "platform/text/line_geometry.h"
 #include "platform/text/text_accessible.h"
+#include "platform/text/width_cache.h"
 
 namespace kestal {
 namespace {
 
 constexpr int kMargin = 2;
-// A change is measured at once up to this many bytes, and so is each line of it; the rest is
-// estimated and measured while the program is idle, kIdleStep bytes at a time (about a
-// millisecond: the window stays responsive, and a step costs more than the event loop around it).
-constexpr TextPos kMeasureStep = 1 << 18;
-constexpr TextPos kIdleStep = 1 << 20;
-constexpr std::uint32_t kPending = 1u << 31;
 // Larger changes are announced to assistive technology without their text.
 constexpr TextPos kAnnouncedText = 1 << 16;
 
@@ -50,7 +44,8 @@ TextControl::TextControl(QWidget* parent)
     : QAbstractScrollArea(parent),
       store_(std::make_unique<TextStore>()),
       observer_(std::make_unique<StoreObserver>(*this)),
-      geometry_(std::make_unique<LineGeometry>(*store_)) {
+      geometry_(std::make_unique<LineGeometry>(*store_)),
+      widths_(std::make_unique<WidthCache>(*store_, *geometry_)) {
   InstallTextAccessibility();
   store_->SetObserver(observer_.get());
   store_->SetFileWorkRunner(RunFileWork);
@@ -250,7 +245,10 @@ void TextControl::BeforeChange(TextRange replaced) {
 
 void TextControl::AfterChange(const TextChange& change) {
   geometry_->Changed(change);
-  if (!wrap_) UpdateWidths(change);
+  if (!wrap_) {
+    widths_->Changed(change);
+    FollowPendingWidths();
+  }
   if (!ownEdit_) {
     anchor_ = Moved(anchor_, change);
     caret_ = Moved(caret_, change);
@@ -293,110 +291,25 @@ void TextControl::AnnounceChange(const TextChange& change) {
 void TextControl::ApplyMetrics() {
   metrics_ = TextMetrics::For(font());
   geometry_->SetMetrics(&metrics_);
+  widths_->SetMetrics(&metrics_);
   if (wrap_) geometry_->SetWrapWidth(std::max(1, viewport()->width() - 2 * kMargin));
   RecomputeWidths();
   UpdateScrollBars();
   viewport()->update();
 }
 
-void TextControl::UpdateWidths(const TextChange& change) {
-  const auto first = widths_.begin() + change.first;
-  const auto last = first + std::min<LineIndex>(change.removed, widths_.end() - first);
-  const bool lostWidest =
-      std::any_of(first, last, [this](std::uint32_t w) { return (w & ~kPending) >= maxWidth_; });
-  // A line still being measured in idle time stays so: an edit does not measure it at once.
-  const bool pending = std::any_of(first, last, [](std::uint32_t w) { return w & kPending; });
-  if (change.first + change.removed <= measureFrom_) {
-    measureFrom_ += change.inserted - change.removed;
-  } else {
-    measureFrom_ = std::min(measureFrom_, change.first);
-  }
-  auto at = first;
-  if (last - first != change.inserted) {
-    at = widths_.erase(first, last);
-    at = widths_.insert(at, static_cast<std::size_t>(change.inserted), 0);
-  }
-  const std::int64_t widest =
-      FillWidths(change.first, {at, at + change.inserted}, change.insertedLength, pending);
-  if (lostWidest && widest < maxWidth_) {
-    maxWidth_ = 0;
-    for (const std::uint32_t w : widths_)
-      maxWidth_ = std::max<std::int64_t>(maxWidth_, w & ~kPending);
-  } else {
-    maxWidth_ = std::max(maxWidth_, widest);
-  }
-}
-
-std::int64_t TextControl::FillWidths(LineIndex first, std::span<std::uint32_t> widths,
-                                     TextPos length, bool pending) {
-  std::int64_t widest = 0;
-  if (length > kMeasureStep) {
-    // More than one measuring step of text: all of it is estimated now and measured in idle time.
-    StartMeasuring(first);
-    for (std::size_t k = 0; k < widths.size(); ++k) {
-      widths[k] = Estimated(store_->PieceLength(first + static_cast<LineIndex>(k)));
-      widest = std::max<std::int64_t>(widest, widths[k] & ~kPending);
-    }
-    return widest;
-  }
-  for (std::size_t k = 0; k < widths.size(); ++k) {
-    widths[k] = MeasureWidth(first + static_cast<LineIndex>(k), pending ? 0 : kMeasureStep);
-    widest = std::max<std::int64_t>(widest, widths[k] & ~kPending);
-  }
-  return widest;
-}
-
 void TextControl::RecomputeWidths() {
-  widths_.clear();
-  maxWidth_ = 0;
-  measuring_.stop();
-  measureFrom_ = 0;
+  measureTimer_.stop();
   if (wrap_) {
-    widths_.shrink_to_fit();
+    widths_->Clear();
     return;
   }
-  widths_.resize(static_cast<std::size_t>(store_->PieceCount()));
-  measureFrom_ = store_->PieceCount();
-  maxWidth_ = FillWidths(0, widths_, store_->Length(), false);
+  widths_->Recompute();
+  FollowPendingWidths();
 }
 
-std::uint32_t TextControl::MeasureWidth(LineIndex line, TextPos budget) {
-  const std::int64_t w = geometry_->WidthWithin(line, budget);
-  if (w >= 0) return static_cast<std::uint32_t>(std::min<std::int64_t>(w, kPending - 1));
-  StartMeasuring(line);
-  return Estimated(store_->PieceLength(line));
-}
-
-void TextControl::StartMeasuring(LineIndex from) {
-  if (!measuring_.isActive()) measuring_.start(0, this);
-  measureFrom_ = std::min(measureFrom_, from);
-}
-
-std::uint32_t TextControl::Estimated(TextPos length) const {
-  const std::int64_t estimate = length * metrics_.averageWidth;
-  return kPending | static_cast<std::uint32_t>(std::min<std::int64_t>(estimate, kPending - 1));
-}
-
-void TextControl::MeasurePending() {
-  // Every line looked at costs at least one byte of the step, so a step stays short however many
-  // lines are already measured.
-  TextPos budget = kIdleStep;
-  const auto count = static_cast<LineIndex>(widths_.size());
-  while (measureFrom_ < count && budget > 0) {
-    std::uint32_t& w = widths_[static_cast<std::size_t>(measureFrom_)];
-    if (w & kPending) {
-      w = MeasureWidth(measureFrom_, budget);
-      if (w & kPending) return;
-      budget -= std::min(store_->PieceLength(measureFrom_), budget);
-    }
-    --budget;
-    ++measureFrom_;
-  }
-  if (measureFrom_ < count) return;
-  measuring_.stop();
-  maxWidth_ = 0;
-  for (const std::uint32_t w : widths_) maxWidth_ = std::max<std::int64_t>(maxWidth_, w);
-  UpdateScrollBars();
+void TextControl::FollowPendingWidths() {
+  if (widths_->Pending() && !measureTimer_.isActive()) measureTimer_.start(0, this);
 }
 
 int TextControl::VisibleRows() const {
@@ -447,7 +360,7 @@ void TextControl::UpdateScrollBars() {
   // The range grows in quarter pages, so that typing at the end of the widest line does not
   // change (and repaint) the scroll bar at every key.
   const std::int64_t quantum = std::max<std::int64_t>(room / 4, 1);
-  const std::int64_t over = maxWidth_ - room;
+  const std::int64_t over = widths_->Widest() - room;
   const std::int64_t range = over <= 0 ? 0 : (over + quantum - 1) / quantum * quantum;
   h->setRange(0, static_cast<int>(std::min<std::int64_t>(range, INT_MAX)));
 }
@@ -618,8 +531,11 @@ void TextControl::RestartBlink() {
 }
 
 void TextControl::timerEvent(QTimerEvent* e) {
-  if (e->timerId() == measuring_.timerId()) {
-    MeasurePending();
+  if (e->timerId() == measureTimer_.timerId()) {
+    if (widths_->MeasurePending()) {
+      measureTimer_.stop();
+      UpdateScrollBars();
+    }
     return;
   }
   if (e->timerId() != blink_.timerId()) {

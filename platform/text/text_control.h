@@ -8,7 +8,6 @@
 #include <QRect>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <utility>
 
@@ -21,6 +20,7 @@ class QMenu;
 namespace kestal {
 
 class LineGeometry;
+class WidthCache;
 
 class TextControl : public QAbstractScrollArea {
   Q_OBJECT
@@ -125,20 +125,9 @@ class TextControl : public QAbstractScrollArea {
   void AfterChange(const TextChange& change);
   void BeforeChange(TextRange replaced);
   void ApplyMetrics();
-  void UpdateWidths(const TextChange& change);
-  // Widths of the lines from first on, measured at once or, for more than a measuring step of
-  // text, estimated and left to idle time; returns the widest.
-  std::int64_t FillWidths(LineIndex first, std::span<std::uint32_t> widths, TextPos length,
-                          bool pending);
   void RecomputeWidths();
-  // A line's width, or an estimate marked pending when the line is too long to measure at once.
-  std::uint32_t MeasureWidth(LineIndex line, TextPos budget);
-  // Idle time measures the pending widths, from line from on at the latest.
-  void StartMeasuring(LineIndex from);
-  // The width of a line of length bytes, estimated and marked pending.
-  std::uint32_t Estimated(TextPos length) const;
-  // Measures pending lines from measureFrom_ on, a bounded amount per call.
-  void MeasurePending();
+  // Idle time measures the widths still estimated.
+  void FollowPendingWidths();
   void UpdateScrollBars();
   void EnsureCaretVisible();
   int VisibleRows() const;
@@ -156,9 +145,7 @@ class TextControl : public QAbstractScrollArea {
   std::unique_ptr<StoreObserver> observer_;
   std::unique_ptr<LineGeometry> geometry_;
   TextMetrics metrics_;
-  std::vector<std::uint32_t> widths_;  // without wrapping: each piece's width
-  LineIndex measureFrom_ = 0;          // no width before this one is pending
-  std::int64_t maxWidth_ = 0;
+  std::unique_ptr<WidthCache> widths_;  // without wrapping
   TextPos anchor_ = 0;
   TextPos caret_ = 0;
   std::int64_t preferredX_ = -1;
@@ -178,7 +165,7 @@ class TextControl : public QAbstractScrollArea {
   bool caretShown_ = true;
   bool selecting_ = false;
   QBasicTimer blink_;
-  QBasicTimer measuring_;
+  QBasicTimer measureTimer_;
 };
 
 }  // namespace kestal

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <utility>
 
 #include "platform/text/code_page_text.h"
 #include "platform/text/line_geometry.h"
@@ -21,6 +22,29 @@ bool IsWordByte(unsigned char b) {
   return b == '_' || b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') ||
          (b >= 'a' && b <= 'z');
 }
+
+// A key as the key table sees it.
+struct KeyPress {
+  int key;
+  bool ctrl;
+  bool shift;
+};
+
+enum class Mod { No, Yes, Any };
+
+struct KeyRow {
+  int key;
+  Mod ctrl;
+  Mod shift;
+  void (*action)(TextControl&, const KeyPress&);
+
+  bool Matches(const KeyPress& press) const {
+    const auto holds = [](Mod mod, bool down) {
+      return mod == Mod::Any || (mod == Mod::Yes) == down;
+    };
+    return press.key == key && holds(ctrl, press.ctrl) && holds(shift, press.shift);
+  }
+};
 
 }  // namespace
 
@@ -122,59 +146,73 @@ void TextControl::DeleteSelectionOr(int direction, bool word) {
 }
 
 void TextControl::keyPressEvent(QKeyEvent* e) {
-  const bool shift = e->modifiers() & Qt::ShiftModifier;
-  const bool ctrl = e->modifiers() & Qt::ControlModifier;
-  if (e == QKeySequence::Copy) return CopyToClipboard();
-  if (e == QKeySequence::Cut) return CutToClipboard();
-  if (e == QKeySequence::Paste) return PasteFromClipboard();
-  if (e == QKeySequence::Undo) return Undo();
-  if (e == QKeySequence::SelectAll) return SelectAll();
-  switch (e->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-      if (!shift && SelLength() > 0 && !ctrl) {
-        MoveCaret(e->key() == Qt::Key_Left ? SelStart() : SelStart() + SelLength(), false);
-        return;
-      }
-      [[fallthrough]];
-    case Qt::Key_Home:
-    case Qt::Key_End:
-      MoveCaret(StepCaret(e->key(), ctrl), shift);
-      return;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-      if (ctrl && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
-        LineScroll(e->key() == Qt::Key_Up ? -1 : 1);
-        return;
-      }
-      MoveCaret(StepCaret(e->key(), false), shift, true);
-      return;
-    case Qt::Key_Backspace:
-      DeleteSelectionOr(-1, ctrl);
-      return;
-    case Qt::Key_Delete:
-      if (shift && !ctrl) return CutToClipboard();
-      DeleteSelectionOr(1, ctrl);
-      return;
-    case Qt::Key_Insert:
-      if (shift) return PasteFromClipboard();
-      if (ctrl) return CopyToClipboard();
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      Edit(SelStart(), SelLength(), SplitText{std::string(), {0, 0, 0}}, EditKind::Other);
-      return;
-    case Qt::Key_Tab:
-      Edit(SelStart(), SelLength(), SplitText{"\t", {0, 1}}, EditKind::Typing);
-      return;
-    default:
-      break;
+  using Control = TextControl;
+  const KeyPress press{e->key(), (e->modifiers() & Qt::ControlModifier) != 0,
+                       (e->modifiers() & Qt::ShiftModifier) != 0};
+  // The platform's own sequences for the clipboard, undo and select all come first.
+  static constexpr std::pair<QKeySequence::StandardKey, void (Control::*)()> kStandard[] = {
+      {QKeySequence::Copy, &Control::CopyToClipboard},
+      {QKeySequence::Cut, &Control::CutToClipboard},
+      {QKeySequence::Paste, &Control::PasteFromClipboard},
+      {QKeySequence::Undo, &Control::Undo},
+      {QKeySequence::SelectAll, &Control::SelectAll},
+  };
+  for (const auto& [sequence, action] : kStandard) {
+    if (e == sequence) return (this->*action)();
+  }
+  // The first row that matches the key and its Ctrl and Shift acts. Ctrl widens Left, Right, Home
+  // and End to words and the text, and Shift extends the selection, where a row does not say.
+  constexpr Mod kAny = Mod::Any;
+  constexpr auto step = [](Control& c, const KeyPress& k) {
+    c.MoveCaret(c.StepCaret(k.key, k.ctrl), k.shift);
+  };
+  constexpr auto vertical = [](Control& c, const KeyPress& k) {
+    c.MoveCaret(c.StepCaret(k.key, false), k.shift, true);
+  };
+  constexpr auto lineBreak = [](Control& c, const KeyPress&) {
+    c.Edit(c.SelStart(), c.SelLength(), SplitText{std::string(), {0, 0, 0}}, EditKind::Other);
+  };
+  static constexpr KeyRow kKeys[] = {
+      {Qt::Key_Left, Mod::No, Mod::No,
+       [](Control& c, const KeyPress& k) {
+         if (c.SelLength() == 0) return c.MoveCaret(c.StepCaret(k.key, false), false);
+         c.MoveCaret(c.SelStart(), false);
+       }},
+      {Qt::Key_Right, Mod::No, Mod::No,
+       [](Control& c, const KeyPress& k) {
+         if (c.SelLength() == 0) return c.MoveCaret(c.StepCaret(k.key, false), false);
+         c.MoveCaret(c.SelStart() + c.SelLength(), false);
+       }},
+      {Qt::Key_Left, kAny, kAny, step},
+      {Qt::Key_Right, kAny, kAny, step},
+      {Qt::Key_Home, kAny, kAny, step},
+      {Qt::Key_End, kAny, kAny, step},
+      {Qt::Key_Up, Mod::Yes, kAny, [](Control& c, const KeyPress&) { c.LineScroll(-1); }},
+      {Qt::Key_Down, Mod::Yes, kAny, [](Control& c, const KeyPress&) { c.LineScroll(1); }},
+      {Qt::Key_Up, kAny, kAny, vertical},
+      {Qt::Key_Down, kAny, kAny, vertical},
+      {Qt::Key_PageUp, kAny, kAny, vertical},
+      {Qt::Key_PageDown, kAny, kAny, vertical},
+      {Qt::Key_Backspace, kAny, kAny,
+       [](Control& c, const KeyPress& k) { c.DeleteSelectionOr(-1, k.ctrl); }},
+      {Qt::Key_Delete, Mod::No, Mod::Yes, [](Control& c, const KeyPress&) { c.CutToClipboard(); }},
+      {Qt::Key_Delete, kAny, kAny,
+       [](Control& c, const KeyPress& k) { c.DeleteSelectionOr(1, k.ctrl); }},
+      {Qt::Key_Insert, kAny, Mod::Yes, [](Control& c, const KeyPress&) { c.PasteFromClipboard(); }},
+      {Qt::Key_Insert, Mod::Yes, kAny, [](Control& c, const KeyPress&) { c.CopyToClipboard(); }},
+      {Qt::Key_Return, kAny, kAny, lineBreak},
+      {Qt::Key_Enter, kAny, kAny, lineBreak},
+      {Qt::Key_Tab, kAny, kAny,
+       [](Control& c, const KeyPress&) {
+         c.Edit(c.SelStart(), c.SelLength(), SplitText{"\t", {0, 1}}, EditKind::Typing);
+       }},
+  };
+  for (const KeyRow& row : kKeys) {
+    if (row.Matches(press)) return row.action(*this, press);
   }
   const QString text = e->text();
   const bool printable =
-      !text.isEmpty() && !ctrl && std::none_of(text.begin(), text.end(), [](QChar c) {
+      !text.isEmpty() && !press.ctrl && std::none_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() < 0x20 || c.unicode() == 0x7F;
       });
   if (!printable) {

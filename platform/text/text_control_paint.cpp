@@ -49,63 +49,55 @@ void Draw(QPainter& painter, const TextMetrics& metrics, const Run& run, const Q
   }
 }
 
-}  // namespace
+// Paints one row at a time: the selection's background, then the row's bytes in two runs, those
+// outside the selection and those in it.
+class RowPainter {
+ public:
+  struct View {
+    int width;
+    std::int64_t scrollX;  // 0 when wrapping
+    bool wrap;
+    bool showSelection;
+    TextPos selStart;
+    TextPos selEnd;
+  };
 
-void TextControl::paintEvent(QPaintEvent* e) {
-  QPainter painter(viewport());
-  const QPalette& pal = palette();
-  const int width = viewport()->width();
-  const int lineHeight = metrics_.lineHeight;
-  const std::int64_t scrollX = wrap_ ? 0 : horizontalScrollBar()->value();
-  const bool showSelection = hasFocus() && SelLength() > 0;
-  const TextPos selStart = SelStart();
-  const TextPos selEnd = selStart + SelLength();
-  const int firstRow = e->rect().top() / lineHeight;
-  const int lastRow = e->rect().bottom() / lineHeight;
+  RowPainter(QPainter& painter, const TextStore& store, LineGeometry& geometry,
+             const TextMetrics& metrics, const QPalette& palette, const View& view)
+      : painter_(painter),
+        store_(store),
+        geometry_(geometry),
+        metrics_(metrics),
+        palette_(palette),
+        view_(view) {}
 
-  auto [line, row] = WalkRows(TopLine(), topRow_, firstRow);
-  if (RowsFromTop(line, row, firstRow) != firstRow) return;
-  Run normal, selected;
-  for (int screenRow = firstRow; screenRow <= lastRow; ++screenRow) {
-    const int y = screenRow * lineHeight;
-    const TextPos length = store_->PieceLength(line);
-    const TextPos rowStart = geometry_->RowStart(line, row);
-    const TextPos rowEnd = geometry_->RowEnd(line, row);
-    const TextPos offset = store_->LineOffset(line);
+  void Paint(LineIndex line, int row, int y) {
+    const TextPos rowStart = geometry_.RowStart(line, row);
+    const TextPos rowEnd = geometry_.RowEnd(line, row);
+    const TextPos offset = store_.LineOffset(line);
+    const TextPos a =
+        view_.showSelection ? std::clamp(view_.selStart - offset, rowStart, rowEnd) : 0;
+    const TextPos b = view_.showSelection ? std::clamp(view_.selEnd - offset, rowStart, rowEnd) : 0;
+    PaintSelection(line, rowEnd, a, b, y);
     TextPos col = rowStart;
     std::int64_t x = 0;
-    if (!wrap_ && scrollX > 0) {
-      col = std::max<TextPos>(geometry_->ColumnAt(line, 0, scrollX) - 1, 0);
-      x = geometry_->X(line, col);
+    if (!view_.wrap && view_.scrollX > 0) {
+      col = std::max<TextPos>(geometry_.ColumnAt(line, 0, view_.scrollX) - 1, 0);
+      x = geometry_.X(line, col);
     }
-    const TextPos a = showSelection ? std::clamp(selStart - offset, rowStart, rowEnd) : 0;
-    const TextPos b = showSelection ? std::clamp(selEnd - offset, rowStart, rowEnd) : 0;
-    if (a < b) {
-      const std::int64_t xa = geometry_->X(line, a);
-      const std::int64_t xb =
-          b == rowEnd && rowEnd < length && wrap_ ? width : geometry_->X(line, b);
-      painter.fillRect(QRectF(kMargin + xa - scrollX, y, xb - xa, lineHeight),
-                       pal.color(QPalette::Highlight));
-    }
-    if (showSelection && rowEnd == length && selStart <= offset + length &&
-        selEnd > offset + length) {
-      const std::int64_t xe = geometry_->X(line, length);
-      painter.fillRect(QRectF(kMargin + xe - scrollX, y, metrics_.advance[' '], lineHeight),
-                       pal.color(QPalette::Highlight));
-    }
-    normal.Clear();
-    selected.Clear();
+    normal_.Clear();
+    selected_.Clear();
     const qreal baseline = y + metrics_.ascent;
     bool done = false;
-    store_->ForEachSlice(line, col, rowEnd - col, [&](std::string_view s) {
+    store_.ForEachSlice(line, col, rowEnd - col, [&](std::string_view s) {
       for (std::size_t k = 0; k < s.size() && !done; ++k, ++col) {
         const auto byte = static_cast<unsigned char>(s[k]);
-        const std::int64_t screenX = kMargin + x - scrollX;
-        if (screenX > width) {
+        const std::int64_t screenX = kMargin + x - view_.scrollX;
+        if (screenX > view_.width) {
           done = true;
           return;
         }
-        Run& run = col >= a && col < b ? selected : normal;
+        Run& run = col >= a && col < b ? selected_ : normal_;
         const QPointF at(static_cast<qreal>(screenX), baseline);
         if (metrics_.fallback[byte]) {
           run.AddFallback(QChar(ByteGlyph(byte)), at);
@@ -115,8 +107,58 @@ void TextControl::paintEvent(QPaintEvent* e) {
         x += metrics_.Advance(byte, x);
       }
     });
-    Draw(painter, metrics_, normal, pal.color(QPalette::Text));
-    Draw(painter, metrics_, selected, pal.color(QPalette::HighlightedText));
+    Draw(painter_, metrics_, normal_, palette_.color(QPalette::Text));
+    Draw(painter_, metrics_, selected_, palette_.color(QPalette::HighlightedText));
+  }
+
+ private:
+  // The selected columns a to b of the row, and a space's width after the line's end when the
+  // selection goes on past its break.
+  void PaintSelection(LineIndex line, TextPos rowEnd, TextPos a, TextPos b, int y) {
+    const TextPos length = store_.PieceLength(line);
+    const int lineHeight = metrics_.lineHeight;
+    if (a < b) {
+      const std::int64_t xa = geometry_.X(line, a);
+      const std::int64_t xb =
+          b == rowEnd && rowEnd < length && view_.wrap ? view_.width : geometry_.X(line, b);
+      painter_.fillRect(QRectF(kMargin + xa - view_.scrollX, y, xb - xa, lineHeight),
+                        palette_.color(QPalette::Highlight));
+    }
+    const TextPos offset = store_.LineOffset(line);
+    if (view_.showSelection && rowEnd == length && view_.selStart <= offset + length &&
+        view_.selEnd > offset + length) {
+      const std::int64_t xe = geometry_.X(line, length);
+      painter_.fillRect(QRectF(kMargin + xe - view_.scrollX, y, metrics_.advance[' '], lineHeight),
+                        palette_.color(QPalette::Highlight));
+    }
+  }
+
+  QPainter& painter_;
+  const TextStore& store_;
+  LineGeometry& geometry_;
+  const TextMetrics& metrics_;
+  const QPalette& palette_;
+  const View view_;
+  Run normal_;
+  Run selected_;
+};
+
+}  // namespace
+
+void TextControl::paintEvent(QPaintEvent* e) {
+  QPainter painter(viewport());
+  const QPalette& pal = palette();
+  const TextPos selStart = SelStart();
+  RowPainter rows(painter, *store_, *geometry_, metrics_, pal,
+                  {viewport()->width(), wrap_ ? 0 : horizontalScrollBar()->value(), wrap_,
+                   hasFocus() && SelLength() > 0, selStart, selStart + SelLength()});
+  const int lineHeight = metrics_.lineHeight;
+  const int firstRow = e->rect().top() / lineHeight;
+  const int lastRow = e->rect().bottom() / lineHeight;
+  auto [line, row] = WalkRows(TopLine(), topRow_, firstRow);
+  if (RowsFromTop(line, row, firstRow) != firstRow) return;
+  for (int screenRow = firstRow; screenRow <= lastRow; ++screenRow) {
+    rows.Paint(line, row, screenRow * lineHeight);
     const auto next = WalkRows(line, row, 1);
     if (next == std::pair{line, row}) break;
     std::tie(line, row) = next;

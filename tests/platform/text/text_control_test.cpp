@@ -1,6 +1,6 @@
-// The text control on the offscreen platform, driven with simulated keys and mouse: navigation,
-// editing, undo steps, the clipboard, word wrap, scrolling, the context menu, drops, and what
-// assistive technology reads.
+// The text control on the offscreen platform, driven with simulated keys and mouse: undo steps,
+// the clipboard, word wrap, scrolling, the context menu, drops, and what assistive technology
+// reads. The keys and the painting have files of their own beside this one.
 #include "platform/text/text_control.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "core/encoded_document.h"
 #include "platform/text/model/code_page.h"
 #include "tests/core/line_list_cases.h"
+#include "tests/platform/text/text_control_fixture.h"
 
 namespace {
 
@@ -46,167 +47,6 @@ KESTAL_LINE_LIST_CASES(TextControl, [] {
 
 namespace kestal {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-Lines LinesOf(const TextControl& control) {
-  Lines lines;
-  for (LineIndex i = 0; i < control.Lines().Count(); ++i) lines.push_back(control.Lines().Get(i));
-  return lines;
-}
-
-struct Key {
-  Qt::Key key;
-  Qt::KeyboardModifiers mods = Qt::NoModifier;
-};
-
-class TextControlTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    control_.resize(320, 200);
-    control_.show();
-    control_.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control_));
-    control_.setFocus();
-  }
-
-  void SetText(const Lines& lines) {
-    control_.SelectAll();
-    control_.ReplaceSelection(QString());
-    control_.Lines().Put(0, lines.empty() ? "" : lines[0]);
-    for (std::size_t k = 1; k < lines.size(); ++k) control_.Lines().Add(lines[k]);
-    QCoreApplication::processEvents();
-  }
-
-  void Press(const std::vector<Key>& keys) {
-    for (const Key& k : keys) QTest::keyClick(&control_, k.key, k.mods);
-  }
-
-  int RowHeight() const { return QFontMetrics(control_.font()).height(); }
-
-  TextControl control_;
-};
-
-TEST_F(TextControlTest, NavigationAndSelectionKeys) {
-  struct Case {
-    const char* name;
-    Lines text;
-    TextPos anchor, caret;
-    std::vector<Key> keys;
-    TextPos wantAnchor, wantCaret;
-  };
-  const Lines words = {"ab cd", "efg", "h"};     // breaks at 5 and 10, length 13
-  const Lines column = {"abcd", "ab", "abcde"};  // breaks at 4 and 8
-  const auto shift = Qt::ShiftModifier;
-  const auto ctrl = Qt::ControlModifier;
-  const Case cases[] = {
-      {"right within a line", words, 3, 3, {{Qt::Key_Right}}, 4, 4},
-      {"right steps over a break", words, 5, 5, {{Qt::Key_Right}}, 7, 7},
-      {"left steps back over a break", words, 7, 7, {{Qt::Key_Left}}, 5, 5},
-      {"right at the end stays", words, 13, 13, {{Qt::Key_Right}}, 13, 13},
-      {"ctrl right goes to the next word", words, 0, 0, {{Qt::Key_Right, ctrl}}, 3, 3},
-      {"ctrl right stops at the line end", words, 3, 3, {{Qt::Key_Right, ctrl}}, 5, 5},
-      {"ctrl left goes to the word start", words, 5, 5, {{Qt::Key_Left, ctrl}}, 3, 3},
-      {"ctrl left at a line start", words, 7, 7, {{Qt::Key_Left, ctrl}}, 5, 5},
-      {"home", words, 9, 9, {{Qt::Key_Home}}, 7, 7},
-      {"end", words, 7, 7, {{Qt::Key_End}}, 10, 10},
-      {"ctrl home", words, 9, 9, {{Qt::Key_Home, ctrl}}, 0, 0},
-      {"ctrl end", words, 1, 1, {{Qt::Key_End, ctrl}}, 13, 13},
-      {"shift right selects", words, 0, 0, {{Qt::Key_Right, shift}, {Qt::Key_Right, shift}}, 0, 2},
-      {"shift end selects to the line end", words, 1, 1, {{Qt::Key_End, shift}}, 1, 5},
-      {"shift ctrl end selects all after", words, 9, 9, {{Qt::Key_End, shift | ctrl}}, 9, 13},
-      {"left collapses a selection to its start", words, 1, 4, {{Qt::Key_Left}}, 1, 1},
-      {"right collapses a selection to its end", words, 4, 1, {{Qt::Key_Right}}, 4, 4},
-      {"down keeps the column", column, 3, 3, {{Qt::Key_Down}}, 8, 8},
-      {"down through a short line keeps the x",
-       column,
-       3,
-       3,
-       {{Qt::Key_Down}, {Qt::Key_Down}},
-       13,
-       13},
-      {"up from the first line stays", column, 2, 2, {{Qt::Key_Up}}, 2, 2},
-      {"shift down selects", column, 1, 1, {{Qt::Key_Down, shift}}, 1, 7},
-  };
-  for (const Case& c : cases) {
-    SetText(c.text);
-    control_.SetSelection(c.anchor, c.caret);
-    Press(c.keys);
-    const TextPos anchor = c.wantCaret >= c.wantAnchor ? control_.SelStart()
-                                                       : control_.SelStart() + control_.SelLength();
-    EXPECT_EQ(anchor, c.wantAnchor) << c.name;
-    EXPECT_EQ(control_.Caret(), c.wantCaret) << c.name;
-  }
-}
-
-TEST_F(TextControlTest, EditingKeys) {
-  struct Case {
-    const char* name;
-    Lines text;
-    TextPos anchor, caret;
-    std::vector<Key> keys;
-    Lines want;
-    TextPos wantCaret;
-  };
-  const auto ctrl = Qt::ControlModifier;
-  const Case cases[] = {
-      {"typing inserts", {"ab"}, 1, 1, {{Qt::Key_X}, {Qt::Key_Y}}, {"axyb"}, 3},
-      {"typing replaces the selection", {"abcd"}, 1, 3, {{Qt::Key_X}}, {"axd"}, 2},
-      {"enter breaks the line", {"ab"}, 1, 1, {{Qt::Key_Return}}, {"a", "b"}, 3},
-      {"tab inserts a tab", {"ab"}, 1, 1, {{Qt::Key_Tab}}, {"a\tb"}, 2},
-      {"backspace deletes before", {"abc"}, 2, 2, {{Qt::Key_Backspace}}, {"ac"}, 1},
-      {"backspace at a line start joins", {"ab", "cd"}, 4, 4, {{Qt::Key_Backspace}}, {"abcd"}, 2},
-      {"backspace at the start does nothing", {"ab"}, 0, 0, {{Qt::Key_Backspace}}, {"ab"}, 0},
-      {"delete deletes after", {"abc"}, 0, 0, {{Qt::Key_Delete}}, {"bc"}, 0},
-      {"delete at a line end joins", {"ab", "cd"}, 2, 2, {{Qt::Key_Delete}}, {"abcd"}, 2},
-      {"delete removes the selection", {"ab", "cd"}, 1, 5, {{Qt::Key_Delete}}, {"ad"}, 1},
-      {"ctrl backspace deletes a word", {"ab cd"}, 5, 5, {{Qt::Key_Backspace, ctrl}}, {"ab "}, 3},
-      {"ctrl letters insert nothing", {"ab"}, 1, 1, {{Qt::Key_M, ctrl}}, {"ab"}, 1},
-  };
-  for (const Case& c : cases) {
-    SetText(c.text);
-    control_.SetSelection(c.anchor, c.caret);
-    Press(c.keys);
-    EXPECT_EQ(LinesOf(control_), c.want) << c.name;
-    EXPECT_EQ(control_.Caret(), c.wantCaret) << c.name;
-  }
-}
-
-TEST_F(TextControlTest, TabStaysInTheControl) {
-  QWidget other;
-  other.setFocusPolicy(Qt::StrongFocus);
-  QTest::keyClick(&control_, Qt::Key_Tab);
-  EXPECT_EQ(control_.Lines().Get(0), "\t");
-}
-
-TEST_F(TextControlTest, TypedCharactersGoThroughTheCodePage) {
-  control_.ReplaceSelection(QString::fromUtf8("\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD\xF0\x9F\x98\x80"));
-  EXPECT_EQ(control_.Lines().Get(0), "\xE9\x80??");
-  QInputMethodEvent commit;
-  commit.setCommitString(QString::fromUtf8("\xC3\xBC"));
-  QCoreApplication::sendEvent(&control_, &commit);
-  EXPECT_EQ(control_.Lines().Get(0), "\xE9\x80??\xFC");
-}
-
-TEST_F(TextControlTest, TypingRunIsOneUndoStepAndModifiedFollowsEdits) {
-  SetText({"ab"});
-  control_.SetModified(false);
-  control_.SetSelection(2, 2);
-  Press({{Qt::Key_X}, {Qt::Key_Y}, {Qt::Key_Z}});
-  EXPECT_TRUE(control_.Modified());
-  Press({{Qt::Key_Left}, {Qt::Key_Q}});
-  EXPECT_EQ(LinesOf(control_), (Lines{"abxyqz"}));
-  control_.Undo();
-  EXPECT_EQ(LinesOf(control_), (Lines{"abxyz"}));
-  control_.Undo();
-  EXPECT_EQ(LinesOf(control_), (Lines{"ab"}));
-  EXPECT_EQ(control_.Caret(), 2);
-  control_.SetModified(false);
-  control_.SetWordWrap(true);
-  control_.SetWordWrap(false);
-  EXPECT_FALSE(control_.Modified());
-  EXPECT_EQ(LinesOf(control_), (Lines{"ab"}));
-}
 
 TEST_F(TextControlTest, ChangesThroughLinesAreOneUndoStepPerCommand) {
   for (int i = 0; i < 10; ++i) control_.Lines().Add("");
@@ -463,6 +303,13 @@ TEST_F(TextControlTest, LineScrollMovesTheTopLineWithinTheText) {
   Press({{Qt::Key_PageDown}});
   const int rows = control_.viewport()->height() / RowHeight();
   EXPECT_EQ(control_.TopLine(), top + rows);
+  // Ctrl with Up and Down scrolls without moving the caret.
+  const TextPos caret = control_.Caret();
+  Press({{Qt::Key_Down, Qt::ControlModifier}, {Qt::Key_Down, Qt::ControlModifier}});
+  EXPECT_EQ(control_.TopLine(), top + rows + 2);
+  Press({{Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier}});
+  EXPECT_EQ(control_.TopLine(), top + rows + 1);
+  EXPECT_EQ(control_.Caret(), caret);
 }
 
 TEST_F(TextControlTest, MouseClickDragAndDoubleClick) {
@@ -537,26 +384,6 @@ TEST_F(TextControlTest, FileDropsAreLeftAloneAndTextDropsInsert) {
   EXPECT_EQ(LinesOf(control_), (Lines{"X", "Yab"}));
 }
 
-TEST_F(TextControlTest, SelectionIsHiddenWithoutFocus) {
-  SetText({"selected text"});
-  control_.SelectAll();
-  const QColor highlight = control_.palette().color(QPalette::Highlight);
-  const auto highlighted = [&] {
-    const QImage image = control_.viewport()->grab().toImage();
-    int n = 0;
-    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, 3) == highlight;
-    return n;
-  };
-  ASSERT_TRUE(control_.hasFocus());
-  EXPECT_GT(highlighted(), 20);
-  QWidget other;
-  other.show();
-  other.activateWindow();
-  other.setFocus();
-  control_.clearFocus();
-  EXPECT_EQ(highlighted(), 0);
-}
-
 // A width is summed eight bytes at a time; a TAB anywhere in a block, from any pen position, goes
 // to the same tab stop as when the bytes are taken one by one.
 TEST(TextMetrics, MeasureMatchesByteByByteAdvances) {
@@ -573,23 +400,6 @@ TEST(TextMetrics, MeasureMatchesByteByByteAdvances) {
       }
     }
   }
-}
-
-TEST_F(TextControlTest, ControlBytesAreVisible) {
-  const auto inked = [&] {
-    const QImage image = control_.viewport()->grab().toImage();
-    const QColor base = control_.palette().color(QPalette::Base);
-    int n = 0;
-    for (int y = 0; y < RowHeight(); ++y) {
-      for (int x = 0; x < 60; ++x) n += image.pixelColor(x, y) != base;
-    }
-    return n;
-  };
-  control_.clearFocus();
-  SetText({""});
-  EXPECT_EQ(inked(), 0);
-  SetText({std::string("\x01\x1b\r\n", 4)});
-  EXPECT_GT(inked(), 10);
 }
 
 TEST_F(TextControlTest, AssistiveTechnologyReadsTextCaretAndSelection) {
