@@ -5,14 +5,13 @@
 #include "platform/application.h"
 #include "platform/text/text_control.h"
 #include "shell/fonts.h"
-#include "shell/main_form.h"
 
 namespace kestal {
 
-TMDIChild::TMDIChild(TMainForm& mainForm) : mainForm_(mainForm) {
+TMDIChild::TMDIChild(DocumentOwner& owner) : owner_(owner) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("MDI Child"));
-  setWindowIcon(mainForm_.DocumentIcon());
+  setWindowIcon(owner_.DocumentIcon());
   setFont(SystemFont());
   Memo1 = new TextControl(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -31,9 +30,9 @@ void TMDIChild::savefile(const std::string& path) {
 
 bool TMDIChild::FormCloseQuery() {
   if (!Memo1->Modified()) return true;
-  switch (mainForm_.App().dialogs().Ask("Kestal Notepad", "Save changes to the document?")) {
+  switch (owner_.App().dialogs().Ask("Kestal Notepad", "Save changes to the document?")) {
     case Answer::Yes:
-      mainForm_.SaveDocument(*this, false);
+      owner_.SaveDocument(*this, false);
       return true;
     case Answer::No:
       return true;
@@ -50,7 +49,7 @@ void TMDIChild::CloseAgreed() {
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
   bool mayClose = agreed_;
-  if (!mayClose) mainForm_.App().Run([&] { mayClose = FormCloseQuery(); });
+  if (!mayClose) owner_.App().Run([&] { mayClose = FormCloseQuery(); });
   if (!mayClose) {
     event->ignore();
     return;

@@ -1,21 +1,38 @@
 // TMDIChild (unit Childwin): one document window inside the main window's client area. It owns
-// the text control Memo1 and guards against losing changes when it closes.
+// the text control Memo1 and guards against losing changes when it closes. What it needs of the
+// window that holds it comes through DocumentOwner, so that it stands without the main window.
 #pragma once
 
+#include <QIcon>
 #include <QMdiSubWindow>
 #include <cstdint>
 #include <string>
 
 namespace kestal {
 
-class TMainForm;
+class Application;
 class TextControl;
+class TMDIChild;
+
+class DocumentOwner {
+ public:
+  // The dialogs the close question uses and the error box for a failed save.
+  virtual Application& App() = 0;
+  // One icon shared by every document window.
+  virtual const QIcon& DocumentIcon() const = 0;
+  // Saves the window's text under its name, or under one asked for when askName or when it has no
+  // file yet; throws when the save fails.
+  virtual void SaveDocument(TMDIChild& window, bool askName) = 0;
+
+ protected:
+  ~DocumentOwner() = default;
+};
 
 class TMDIChild : public QMdiSubWindow {
   Q_OBJECT
 
  public:
-  explicit TMDIChild(TMainForm& mainForm);
+  explicit TMDIChild(DocumentOwner& owner);
 
   TextControl* Memo1 = nullptr;
   // True when the text belongs to the file named by the caption.
@@ -39,7 +56,7 @@ class TMDIChild : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  TMainForm& mainForm_;
+  DocumentOwner& owner_;
   std::string caption_;
   bool closing_ = false;
   bool agreed_ = false;

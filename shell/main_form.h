@@ -18,6 +18,7 @@
 #include "platform/file_drops.h"
 #include "platform/help_window.h"
 #include "platform/print/printer.h"
+#include "shell/child_win.h"
 
 class QAction;
 class QMdiArea;
@@ -31,7 +32,7 @@ class StatusBar;
 class TAboutBox;
 class TMDIChild;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public DocumentOwner {
   Q_OBJECT
 
  public:
@@ -46,7 +47,7 @@ class TMainForm : public QMainWindow {
   explicit TMainForm(Application& app, const PrinterList& printers = SystemPrinters());
   ~TMainForm() override;
 
-  Application& App() { return app_; }
+  Application& App() override { return app_; }
   // The about box is created after the main window and handed over before the start-up.
   void SetAboutBox(TAboutBox& aboutBox) { aboutBox_ = &aboutBox; }
   TAboutBox& AboutBox() { return *aboutBox_; }
@@ -54,7 +55,7 @@ class TMainForm : public QMainWindow {
   // One icon shared by every document window. The pixmap cache names an icon's drawn sizes after
   // its pixmap, and Qt 6.4 keeps such a name after the pixmap has left the cache until the same
   // name comes again: an icon loaded anew for each window left three names behind per window.
-  const QIcon& DocumentIcon() const { return documentIcon_; }
+  const QIcon& DocumentIcon() const override { return documentIcon_; }
   const HelpViewer& Help() const { return helpViewer_; }
 
   // Start-up: FormShow (the splash, then the files named by the arguments), then the window shows.
@@ -62,7 +63,7 @@ class TMainForm : public QMainWindow {
 
   // Document windows (main_documents.cpp).
   TMDIChild& OpenChild(bool isNew, const std::string& name);
-  void SaveDocument(TMDIChild& window, bool askName);
+  void SaveDocument(TMDIChild& window, bool askName) override;
   TMDIChild* ActiveChild() const;
   // The open document windows, in creation order (closing ones left out).
   std::vector<TMDIChild*> Children() const;
