@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace kestal {
 namespace {
@@ -106,27 +107,49 @@ void ResetSearch(SearchState& state) {
 }
 
 std::optional<SearchMatch> FindNext(SearchState& state, const LineList& lines,
-                                    std::string_view findText) {
+                                    std::string_view findText, const LongWorkRunner& runLong) {
   const std::string key = LowerAscii(findText);
   if (key.empty()) return std::nullopt;
   const LineIndex count = lines.Count();
+  LineIndex i = std::max<LineIndex>(state.NextLine, 0);
+  std::size_t at = std::string_view::npos;
   std::string scratch;
-  for (LineIndex i = std::max<LineIndex>(state.NextLine, 0); i < count; ++i) {
-    const std::size_t p = FindFolded(lines.View(i, scratch), key);
-    if (p == std::string_view::npos) continue;
-    SearchMatch match;
-    match.MatchLine = i;
-    match.MatchOffset = lines.LineOffset(i) + static_cast<TextPos>(p);
-    state.NextLine = i + 1;
-    if (state.NextLine == count) {
-      state.NextLine = 0;
-      state.ScrollLine = 0;
+  // Scans from line i on until a match or until budget bytes are scanned (each line counting at
+  // least its break); true when there is nothing left to scan.
+  const auto scan = [&](std::size_t budget) {
+    for (; i < count; ++i) {
+      const std::string_view line = lines.View(i, scratch);
+      at = FindFolded(line, key);
+      if (at != std::string_view::npos) return true;
+      const std::size_t cost = line.size() + 2;
+      if (cost >= budget) {
+        ++i;
+        return i >= count;
+      }
+      budget -= cost;
     }
-    match.ScrollDelta = i - state.ScrollLine;
-    state.ScrollLine = i;
-    return match;
+    return true;
+  };
+  if (!scan(SearchAtOnceBytes)) {
+    const auto rest = [&] { scan(std::numeric_limits<std::size_t>::max()); };
+    if (runLong) {
+      runLong(rest);
+    } else {
+      rest();
+    }
   }
-  return std::nullopt;
+  if (at == std::string_view::npos) return std::nullopt;
+  SearchMatch match;
+  match.MatchLine = i;
+  match.MatchOffset = lines.LineOffset(i) + static_cast<TextPos>(at);
+  state.NextLine = i + 1;
+  if (state.NextLine == count) {
+    state.NextLine = 0;
+    state.ScrollLine = 0;
+  }
+  match.ScrollDelta = i - state.ScrollLine;
+  state.ScrollLine = i;
+  return match;
 }
 
 }  // namespace kestal

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +29,19 @@ struct SearchMatch {
 
 void ResetSearch(SearchState& state);
 
+// Runs work and returns when it is done, rethrowing what it threw. It may run the work on another
+// thread, as long as nothing changes the text until the work is done.
+using LongWorkRunner = std::function<void(const std::function<void()>& work)>;
+
+// Bytes of lines a search scans at once before it hands the rest of its scan to a runner.
+inline constexpr std::size_t SearchAtOnceBytes = std::size_t{4} << 20;
+
 // Searches lines NextLine to the end for findText. On a match the state moves past it; when
-// nothing matches (or findText is empty) the state is left as it was.
+// nothing matches (or findText is empty) the state is left as it was. Past SearchAtOnceBytes the
+// scan goes on through runLong (or at once without one); it only reads the lines' bytes there.
 std::optional<SearchMatch> FindNext(SearchState& state, const LineList& lines,
-                                    std::string_view findText);
+                                    std::string_view findText,
+                                    const LongWorkRunner& runLong = nullptr);
 
 // "A" to "Z" made "a" to "z"; every other byte, 0x80 to 0xFF included, kept.
 std::string LowerAscii(std::string_view s);

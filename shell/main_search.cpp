@@ -1,6 +1,7 @@
 // The search commands: Search brings the document to its first line, starts the search again
 // from the top and shows the find dialog; Find Next and Search next run one search step.
 #include "core/line_search.h"
+#include "platform/text/file_work.h"
 #include "platform/text/text_control.h"
 #include "shell/child_win.h"
 #include "shell/main_form.h"
@@ -35,13 +36,15 @@ void TMainForm::SpeedButton9Click() {
 // from the view's actual top line, not from where the search last left it: the user may have
 // scrolled, another document may be active, or the view may have stopped at the end of the text,
 // and a match scrolled out of sight would be shown to nobody. For the same reason the view then
-// follows the caret sideways, and down to a wrapped line's lower rows.
+// follows the caret sideways, and down to a wrapped line's lower rows. A long scan runs on a
+// worker thread, so the windows keep being painted while keys wait.
 void TMainForm::SearchStep() {
   TMDIChild* child = ActiveChild();
   if (!child) return;
   TextControl& memo = *child->Memo1;
   const std::string findText = FindDialog1().FindText();
-  const std::optional<SearchMatch> match = FindNext(searchState_, memo.Lines(), findText);
+  const std::optional<SearchMatch> match =
+      FindNext(searchState_, memo.Lines(), findText, RunLongWork);
   if (!match) {
     app_.ShowMessage("Text no found");
     return;

@@ -5,126 +5,33 @@
 
 #include <QApplication>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/shell/bench_editor.h"
 #include "core/encoded_document.h"
 #include "core/line_search.h"
 #include "core/memory_line_list.h"
 #include "core/text_file.h"
-#include "platform/application.h"
 #include "platform/text/text_control.h"
-#include "shell/about_box.h"
-#include "shell/child_win.h"
-#include "shell/main_form.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr const char* kPassword = "bench";
-
-// 100 MB of 80-byte CR LF lines "Line N of ...": "Line N of" occurs once, in line N.
 std::string DataFile() {
-  const std::filesystem::path folder = std::filesystem::path(KESTAL_BENCH_DATA_DIR);
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path file = folder / "commands-100mb.txt";
-  constexpr std::uintmax_t kSize = 100u << 20;
-  std::error_code error;
-  if (std::filesystem::file_size(file, error) >= kSize && !error) return file.string();
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  std::string line;
-  std::uintmax_t written = 0;
-  for (unsigned n = 0; written < kSize; ++n) {
-    line = "Line " + std::to_string(n) + " of the commands sample, padded to a usual width ...";
-    line.resize(78, '.');
-    line += "\r\n";
-    out << line;
-    written += line.size();
-  }
-  return file.string();
+  return kestal::bench::CommandsSample(100u << 20);
 }
 
-// What the user answers: Yes to every question, the same password, a find text set by the bench.
-class BenchFindDialog : public kestal::FindDialog {
- public:
-  void Show() override { open_ = true; }
-  void Close() override { open_ = false; }
-  bool IsOpen() const override { return open_; }
-  std::string FindText() const override { return text; }
-  std::string text;
+using kestal::bench::BenchEditor;
+using kestal::bench::Clock;
+using Editor = BenchEditor;
 
- private:
-  bool open_ = false;
-};
-
-class BenchDialogs : public kestal::Dialogs {
- public:
-  kestal::Answer Ask(const std::string&, const std::string&) override {
-    return kestal::Answer::Yes;
-  }
-  void ShowMessage(const std::string&, const std::string&) override { ++messages; }
-  void ShowError(const std::string&, const std::string&) override { ++messages; }
-  std::string AskPassword(const std::string&, const std::string&) override { return kPassword; }
-  bool OpenFile(kestal::FileDialogState&) override { return false; }
-  bool SaveFile(kestal::FileDialogState&) override { return false; }
-  bool Print(QPrinter&) override { return false; }
-  std::unique_ptr<kestal::FindDialog> CreateFindDialog(QWidget*) override {
-    auto dialog = std::make_unique<BenchFindDialog>();
-    find = dialog.get();
-    return dialog;
-  }
-  BenchFindDialog* find = nullptr;
-  int messages = 0;
-};
-
-// The editor with the data file open in its one document window, shown offscreen or on a display.
-struct Editor {
-  Editor() {
-    app.SetTitle("Kestal Notepad ");
-    form.SetAboutBox(about);
-    form.show();
-    child = &form.OpenChild(false, DataFile());
-    Settle();
-  }
-  static void Settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
-  // Runs the event loop until the work left to idle time (measuring line widths) is done: until
-  // several passes in a row find nothing to do.
-  static void Drain() {
-    const auto start = Clock::now();
-    for (int quiet = 0; quiet < 5 && Clock::now() - start < std::chrono::seconds(10);) {
-      const auto pass = Clock::now();
-      QCoreApplication::processEvents();
-      quiet = Clock::now() - pass < std::chrono::microseconds(50) ? quiet + 1 : 0;
-    }
-  }
-  kestal::LineList& Lines() { return child->Memo1->Lines(); }
-  // Runs command and lets the view catch up (paint included); returns the seconds it took.
-  template <typename Command>
-  double Time(Command command) {
-    const auto start = Clock::now();
-    command();
-    Settle();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-  }
-
-  BenchDialogs dialogs;
-  kestal::Application app{dialogs};
-  kestal::TMainForm form{app};
-  kestal::TAboutBox about;
-  kestal::TMDIChild* child = nullptr;
-};
+constexpr const char* kPassword = kestal::bench::kBenchPassword;
 
 // Made on first use, gone before the QApplication.
 std::unique_ptr<Editor> theEditor;
 
 Editor& TheEditor() {
-  if (!theEditor) theEditor = std::make_unique<Editor>();
+  if (!theEditor) theEditor = std::make_unique<Editor>(DataFile());
   return *theEditor;
 }
 
@@ -134,7 +41,7 @@ kestal::MemoryLineList& CoreText() {
 }
 
 double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return kestal::bench::SecondsSince(start);
 }
 
 // "Line N of" for the last line: found only there.

@@ -39,8 +39,16 @@ class RefuseClosingAndDrops final : public QObject {
 }  // namespace
 
 void RunFileWork(std::uint64_t bytes, const std::function<void()>& work) {
+  if (bytes <= kFileWorkAtOnceBytes) {
+    work();
+    return;
+  }
+  RunLongWork(work);
+}
+
+void RunLongWork(const std::function<void()>& work) {
   QCoreApplication* app = QCoreApplication::instance();
-  if (bytes <= kFileWorkAtOnceBytes || !app || QThread::currentThread() != app->thread()) {
+  if (!app || QThread::currentThread() != app->thread()) {
     work();
     return;
   }

@@ -1,5 +1,5 @@
-// Reading and writing a document's file without freezing the windows: the work runs on a worker
-// thread while this thread keeps painting and the clock going.
+// Reading and writing a document's file, and other long work on a document, without freezing the
+// windows: the work runs on a worker thread while this thread keeps painting and the clock going.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +16,9 @@ inline constexpr std::uint64_t kFileWorkAtOnceBytes = std::uint64_t{32} << 20;
 // refused, so nothing may change or close the document the work reads or writes. Small work, and
 // any work called off the application's thread or with no application, runs at once.
 void RunFileWork(std::uint64_t bytes, const std::function<void()>& work);
+
+// The same for work already known to be long, whatever bytes it moves: on a worker thread unless
+// called off the application's thread or with no application.
+void RunLongWork(const std::function<void()>& work);
 
 }  // namespace kestal

@@ -48,7 +48,9 @@ TextControl::TextControl(QWidget* parent)
       widths_(std::make_unique<WidthCache>(*store_, *geometry_)) {
   InstallTextAccessibility();
   store_->SetObserver(observer_.get());
-  store_->SetFileWorkRunner(RunFileWork);
+  store_->SetWorkRunner([this](std::uint64_t bytes, const std::function<void()>& work) {
+    RunStoreWork(bytes, work);
+  });
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setAcceptDrops(true);
@@ -236,11 +238,46 @@ void TextControl::BeforeChange(TextRange replaced) {
   bulkPending_ = true;
   lastEdit_ = EditKind::Other;
   const int generation = ++bulkGeneration_;
-  QTimer::singleShot(0, this, [this, generation] {
-    if (!bulkPending_ || generation != bulkGeneration_) return;
-    store_->CloseUndoGroup();
-    bulkPending_ = false;
-  });
+  QTimer::singleShot(0, this, [this, generation] { CloseBulkGroup(generation); });
+}
+
+void TextControl::CloseBulkGroup(int generation) {
+  // The event loop also runs under the store's long work, which is still part of the command.
+  if (!bulkPending_ || generation != bulkGeneration_ || storeWorking_) return;
+  store_->CloseUndoGroup();
+  bulkPending_ = false;
+}
+
+// Meanwhile the view shows the frame it showed before and measures nothing, and the caret stops
+// blinking: the work may be rewriting the very bytes they would read.
+void TextControl::RunStoreWork(std::uint64_t bytes, const std::function<void()>& work) {
+  if (bytes <= kFileWorkAtOnceBytes || storeWorking_) {
+    work();
+    return;
+  }
+  frozenFrame_ = viewport()->grab();
+  const bool measuring = measureTimer_.isActive();
+  measureTimer_.stop();
+  blink_.stop();
+  storeWorking_ = true;
+  const auto resume = [&] {
+    storeWorking_ = false;
+    frozenFrame_ = QPixmap();
+    if (measuring) measureTimer_.start(0, this);
+    RestartBlink();
+    FitToViewport();
+    if (bulkPending_) {
+      QTimer::singleShot(0, this, [this, g = bulkGeneration_] { CloseBulkGroup(g); });
+    }
+    viewport()->update();
+  };
+  try {
+    RunFileWork(bytes, work);
+  } catch (...) {
+    resume();
+    throw;
+  }
+  resume();
 }
 
 void TextControl::AfterChange(const TextChange& change) {
@@ -505,6 +542,10 @@ void TextControl::scrollContentsBy(int, int dy) {
 
 void TextControl::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
+  if (!storeWorking_) FitToViewport();
+}
+
+void TextControl::FitToViewport() {
   if (wrap_) {
     const std::int64_t width = std::max(1, viewport()->width() - 2 * kMargin);
     if (width != geometry_->WrapWidth()) {

@@ -5,8 +5,10 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QMenu>
+#include <QPixmap>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -124,11 +126,16 @@ class TextControl : public QAbstractScrollArea {
   TextPos WordStart(TextPos pos, int direction) const;
   void AfterChange(const TextChange& change);
   void BeforeChange(TextRange replaced);
+  void CloseBulkGroup(int generation);
+  // Runs the store's long work (see TextStore::SetWorkRunner) on a worker thread.
+  void RunStoreWork(std::uint64_t bytes, const std::function<void()>& work);
   void ApplyMetrics();
   void RecomputeWidths();
   // Idle time measures the widths still estimated.
   void FollowPendingWidths();
   void UpdateScrollBars();
+  // The wrap width and the scroll bars made to fit the viewport's size.
+  void FitToViewport();
   void EnsureCaretVisible();
   int VisibleRows() const;
   void RestartBlink();
@@ -157,6 +164,8 @@ class TextControl : public QAbstractScrollArea {
   bool ownEdit_ = false;
   int bulkGeneration_ = 0;
   bool bulkPending_ = false;
+  bool storeWorking_ = false;
+  QPixmap frozenFrame_;  // what the view shows while the store works
   bool changed_ = false;
   TextChange lastChange_;
   QString removedText_;  // for assistive technology, while it listens

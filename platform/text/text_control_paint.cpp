@@ -147,6 +147,11 @@ class RowPainter {
 
 void TextControl::paintEvent(QPaintEvent* e) {
   QPainter painter(viewport());
+  if (storeWorking_) {
+    painter.fillRect(e->rect(), palette().base());
+    painter.drawPixmap(0, 0, frozenFrame_);
+    return;
+  }
   const QPalette& pal = palette();
   const TextPos selStart = SelStart();
   RowPainter rows(painter, *store_, *geometry_, metrics_, pal,

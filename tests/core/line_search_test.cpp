@@ -132,5 +132,42 @@ TEST(LineSearch, OneStateServesEveryDocument) {
   EXPECT_EQ(FindNext(state, first, "x"), (SearchMatch{3, 9, 3}));
 }
 
+// A scan past the first few megabytes goes on through the runner, and finds what a scan at once
+// would; a short one never calls it. The runner here runs the work at once, counting the calls.
+TEST(LineSearch, ALongScanGoesOnThroughTheRunner) {
+  const std::string filler(1000, 'f');
+  const auto fillerLines = static_cast<LineIndex>(SearchAtOnceBytes / filler.size()) + 10;
+  MemoryLineList list;
+  for (LineIndex i = 0; i < fillerLines; ++i) list.Add(filler);
+  list.Add("the KEY at the end");
+  list.Put(3, "a key near the top");
+  const struct {
+    LineIndex from;
+    const char* text;
+    std::optional<LineIndex> line;
+    int runs;
+  } cases[] = {
+      {0, "key", 3, 0},
+      {4, "key", fillerLines, 1},
+      {fillerLines - 5, "key", fillerLines, 0},
+      {0, "no such text", std::nullopt, 1},
+  };
+  for (const auto& c : cases) {
+    SearchState state{.NextLine = c.from};
+    int runs = 0;
+    const auto match = FindNext(state, list, c.text, [&runs](const std::function<void()>& work) {
+      ++runs;
+      work();
+    });
+    EXPECT_EQ(runs, c.runs) << c.from << " / " << c.text;
+    ASSERT_EQ(match.has_value(), c.line.has_value()) << c.from << " / " << c.text;
+    if (!match) continue;
+    EXPECT_EQ(match->MatchLine, *c.line);
+    EXPECT_EQ(match->MatchOffset, list.LineOffset(*c.line) + (*c.line == 3 ? 2 : 4));
+    SearchState atOnce{.NextLine = c.from};
+    EXPECT_EQ(FindNext(atOnce, list, c.text), match);
+  }
+}
+
 }  // namespace
 }  // namespace kestal

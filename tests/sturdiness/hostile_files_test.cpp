@@ -18,6 +18,7 @@
 #include <iostream>
 #include <random>
 
+#include "core/encoded_document.h"
 #include "core/text_file.h"
 #include "platform/text/text_control.h"
 #include "tests/shell/shell_fixture.h"
@@ -164,6 +165,15 @@ class HostileFilesTest : public ShellTest {
   // Timers the window thread served while the last Open or Save command ran.
   int served_ = 0;
 
+  // Runs command, then paints the active document; returns how many timers were served meanwhile.
+  int Served(const char* what, const std::function<void()>& command) {
+    StallWatch watch;
+    command();
+    if (TMDIChild* child = form->ActiveChild()) child->Memo1->repaint();
+    watch.Print(what);
+    return watch.Ticks();
+  }
+
   // The whole text's end, then one typed character, as a user would.
   void TypeAtEnd(char c) {
     TextControl* memo = form->ActiveChild()->Memo1;
@@ -278,6 +288,33 @@ TEST_F(HostileFilesTest, HundredMegabytesOfLinesOpenEditAndSave) {
   Save();
   EXPECT_GT(served_, 0) << "the window was not served while the file was written";
   EXPECT_TRUE(TempDir::Read(path) == bytes + "Z");
+
+  // A search that finds nothing, Encode and its Undo scan or rewrite the whole text off the
+  // window thread, and end as they do on a small document.
+  TextControl& memo = *form->ActiveChild()->Memo1;
+  form->Item("Sk1")->trigger();
+  ASSERT_NE(dialogs.Find(), nullptr);
+  dialogs.Find()->SetText("not in the text");
+  dialogs.AcknowledgeMessage();
+  memo.SetSelection(5, 7);
+  EXPECT_GT(Served("a search that finds nothing", [&] { dialogs.Find()->PressFindNext(); }), 0);
+  EXPECT_EQ(dialogs.Last().text, "Text no found");
+  EXPECT_EQ(memo.SelStart(), 5);
+  EXPECT_EQ(memo.SelLength(), 2);
+  dialogs.AnswerAsk(Answer::Yes);
+  dialogs.AnswerPassword("pass");
+  memo.SetModified(false);
+  EXPECT_GT(Served("encode", [&] { form->Item("Kodifiera1")->trigger(); }), 0);
+  EXPECT_TRUE(IsEncoded(memo.Lines()));
+  EXPECT_TRUE(memo.Modified());
+  EXPECT_FALSE(form->ActiveChild()->HasFile);
+  EXPECT_GT(Served("undo", [&] { form->Item("ngra1")->trigger(); }), 0);
+  EXPECT_EQ(memo.SelStart(), 0);
+  EXPECT_EQ(memo.SelLength(), memo.Length());
+  memo.SetSelStart(0);
+  form->Item("ngra1")->trigger();
+  SaveAs(path, false);
+  EXPECT_TRUE(TempDir::Read(path) == bytes);
 }
 
 TEST_F(HostileFilesTest, FiftyMegabyteSingleLineOpensEditsAndSaves) {

@@ -121,13 +121,13 @@ void TextStore::LoadFromFile(const std::string& name) {
   std::error_code unknown;
   const std::uintmax_t size = std::filesystem::file_size(path, unknown);
   SplitText text;
-  runFileWork_(unknown ? 0 : size, [&] { text = ReadTextFile(path, name, ReadRoom::None); });
+  runWork_(unknown ? 0 : size, [&] { text = ReadTextFile(path, name, ReadRoom::None); });
   Reset(std::move(text));
 }
 
 void TextStore::SaveToFile(const std::string& name) const {
   const std::string path = ResolveDriveName(name);
-  runFileWork_(static_cast<std::uint64_t>(length_), [&] {
+  runWork_(static_cast<std::uint64_t>(length_), [&] {
     TextFileWriter out(path, name);
     for (std::size_t r = 0; r < runs_.size(); ++r) {
       if (r > 0) out.WriteBreak();
@@ -561,7 +561,7 @@ void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
     return;
   }
   if (observer_) observer_->BeforeChange({pos, length});
-  MapInPlace(first, last, map);
+  runWork_(static_cast<std::uint64_t>(length), [&] { MapInPlace(first, last, map); });
   modified_ = true;
   UndoStep step;
   step.first = first;
@@ -601,7 +601,8 @@ TextRange TextStore::Undo() {
     const TextChange change{step.first,        step.newCount,  step.oldCount,
                             step.oldRange.pos, step.newLength, step.oldRange.length};
     if (step.mapped) {
-      MapInPlace(step.first, step.first + step.newCount, step.unmap);
+      runWork_(static_cast<std::uint64_t>(step.newLength),
+               [&] { MapInPlace(step.first, step.first + step.newCount, step.unmap); });
       modified_ = true;
       Notify(TextChange{step.first, step.newCount, step.newCount, step.oldRange.pos, step.newLength,
                         step.oldRange.length});

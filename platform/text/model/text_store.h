@@ -100,13 +100,14 @@ class TextStore final : public LineList {
 
   void SetObserver(TextStoreObserver* observer) { observer_ = observer; }
 
-  // Runs the file reading of LoadFromFile and the file writing of SaveToFile, given about how many
-  // bytes they move (by default at once). The reading touches no store and the writing only reads
-  // this one, so a runner may keep other things going meanwhile as long as nothing changes this
-  // store until the work is done.
-  using FileWorkRunner =
-      std::function<void(std::uint64_t bytes, const std::function<void()>& work)>;
-  void SetFileWorkRunner(FileWorkRunner run) { runFileWork_ = std::move(run); }
+  // Runs the long parts of some commands, given about how many bytes they move (by default at
+  // once): the file reading of LoadFromFile, which touches no store, the file writing of
+  // SaveToFile, which only reads this one, and the byte pass of MapBytes and of its Undo, which
+  // rewrites the bytes of the lines in place and nothing else. A runner may keep other things
+  // going meanwhile as long as nothing changes this store, or reads its bytes while they are
+  // rewritten, until the work is done.
+  using WorkRunner = std::function<void(std::uint64_t bytes, const std::function<void()>& work)>;
+  void SetWorkRunner(WorkRunner run) { runWork_ = std::move(run); }
 
  private:
   // A piece: whole piece k (bytes [Starts(k)[0], Starts(k)[1]) of base_ for the loaded pieces,
@@ -209,7 +210,7 @@ class TextStore final : public LineList {
   bool groupOpen_ = false;
   bool modified_ = false;
   TextStoreObserver* observer_ = nullptr;
-  FileWorkRunner runFileWork_ = [](std::uint64_t, const std::function<void()>& work) { work(); };
+  WorkRunner runWork_ = [](std::uint64_t, const std::function<void()>& work) { work(); };
 };
 
 template <typename Fn>

@@ -14,8 +14,11 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "core/encoded_document.h"
+#include "platform/text/file_work.h"
 #include "platform/text/model/code_page.h"
 #include "tests/core/line_list_cases.h"
 #include "tests/platform/text/text_control_fixture.h"
@@ -64,6 +67,34 @@ TEST_F(TextControlTest, ChangesThroughLinesAreOneUndoStepPerCommand) {
   control_.Undo();
   EXPECT_EQ(control_.Lines().Count(), 0);
   EXPECT_FALSE(control_.CanUndo());
+}
+
+// The byte pass of a large Encode and of its Undo runs while the window keeps being served (a
+// timer posted before the command fires inside it), and the command stays one undo step although
+// the event loop runs meanwhile.
+TEST_F(TextControlTest, ALargeByteMapLeavesTheWindowServedAndIsOneUndoStep) {
+  const std::string big(kFileWorkAtOnceBytes + 1000, 'a');
+  control_.Lines().Put(0, big);
+  control_.Lines().Add("end");
+  QCoreApplication::processEvents();
+  const auto servedDuring = [](const std::function<void()>& command) {
+    bool running = true;
+    bool served = false;
+    QTimer::singleShot(0, [&] { served = running; });
+    command();
+    running = false;
+    QCoreApplication::processEvents();
+    return served;
+  };
+  EXPECT_TRUE(servedDuring([&] { EncodeDocument(control_.Lines(), MakeKey("pw")); }));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(IsEncoded(control_.Lines()));
+  EXPECT_TRUE(servedDuring([&] { control_.Undo(); }));
+  EXPECT_TRUE(control_.Lines().Get(0) == big);
+  EXPECT_EQ(control_.Lines().Get(1), "end");
+  EXPECT_TRUE(control_.CanUndo());
+  control_.Undo();
+  EXPECT_EQ(control_.Lines().Count(), 0);
 }
 
 TEST_F(TextControlTest, ClipboardCarriesCodePageCharactersAndBreaks) {

@@ -1,0 +1,61 @@
+#include "bench/shell/bench_editor.h"
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <fstream>
+
+namespace kestal::bench {
+
+std::unique_ptr<FindDialog> BenchDialogs::CreateFindDialog(QWidget*) {
+  auto dialog = std::make_unique<BenchFindDialog>();
+  find = dialog.get();
+  return dialog;
+}
+
+BenchEditor::BenchEditor(const std::string& path) {
+  app.SetTitle("Kestal Notepad ");
+  form.SetAboutBox(about);
+  form.show();
+  child = &form.OpenChild(false, path);
+  Settle();
+}
+
+void BenchEditor::Settle() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+void BenchEditor::Drain() {
+  const auto start = Clock::now();
+  for (int quiet = 0; quiet < 5 && Clock::now() - start < std::chrono::seconds(10);) {
+    const auto pass = Clock::now();
+    QCoreApplication::processEvents();
+    quiet = Clock::now() - pass < std::chrono::microseconds(50) ? quiet + 1 : 0;
+  }
+}
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string CommandsSample(std::uint64_t bytes) {
+  const std::filesystem::path folder = std::filesystem::path(KESTAL_BENCH_DATA_DIR);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file =
+      folder / ("commands-" + std::to_string(bytes >> 20) + "mb.txt");
+  constexpr std::uint64_t kLine = 80;
+  const std::uint64_t size = bytes / kLine * kLine;
+  std::error_code error;
+  if (std::filesystem::file_size(file, error) == size && !error) return file.string();
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  std::string line;
+  for (std::uint64_t n = 0; n < size / kLine; ++n) {
+    line = "Line " + std::to_string(n) + " of the commands sample, padded to a usual width ...";
+    line.resize(kLine - 2, '.');
+    line += "\r\n";
+    out << line;
+  }
+  return file.string();
+}
+
+}  // namespace kestal::bench
