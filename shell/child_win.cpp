@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/text/text_control.h"
 #include "shell/fonts.h"
+#include "shell/titles.h"
 
 namespace kestal {
 
@@ -30,7 +31,7 @@ void TMDIChild::savefile(const std::string& path) {
 
 bool TMDIChild::FormCloseQuery() {
   if (!Memo1->Modified()) return true;
-  switch (owner_.App().dialogs().Ask("Kestal Notepad", "Save changes to the document?")) {
+  switch (owner_.App().dialogs().Ask(kCaption, "Save changes to the document?")) {
     case Answer::Yes:
       owner_.SaveDocument(*this, false);
       return true;

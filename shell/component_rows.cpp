@@ -1,7 +1,22 @@
 #include "shell/component_rows.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace kestal {
 namespace {
+
+constexpr MainFormRow kMainForm = {
+#include "resources/forms/main_form.inc"
+};
+
+constexpr StatusPanelRow kStatusPanels[] = {
+#include "resources/forms/status_panels.inc"
+};
+
+constexpr FileDialogRow kFileDialogs[] = {
+#include "resources/forms/file_dialogs.inc"
+};
 
 constexpr MenuRow kMainMenu[] = {
 #include "resources/forms/main_menu.inc"
@@ -21,6 +36,17 @@ constexpr const char* kDocumentCommands[] = {
 
 }  // namespace
 
+const MainFormRow& MainFormProperties() {
+  return kMainForm;
+}
+std::span<const StatusPanelRow> StatusPanelRows() {
+  return kStatusPanels;
+}
+const FileDialogRow& FileDialogProperties(std::string_view name) {
+  for (const FileDialogRow& row : kFileDialogs)
+    if (name == row.name) return row;
+  throw std::out_of_range("no file dialog " + std::string(name));
+}
 std::span<const MenuRow> MainMenuRows() {
   return kMainMenu;
 }

@@ -28,6 +28,30 @@ struct ButtonRow {
   const char* handler;
 };
 
+// The properties of TMainForm itself.
+struct MainFormRow {
+  unsigned colour;      // 0xRRGGBB, behind the menu bar, the speed panel and the status bar
+  unsigned fontColour;  // 0xRRGGBB, of the texts drawn on that colour
+  int speedPanelHeight;
+  int statusBarHeight;
+};
+
+enum class PanelAlignment { Left, Center };
+
+// A panel of StatusBar.
+struct StatusPanelRow {
+  int width;
+  PanelAlignment alignment;
+};
+
+// A common file dialog of TMainForm.
+struct FileDialogRow {
+  const char* name;
+  const char* title;  // empty: the platform's own
+  const char* filter;
+  const char* defaultExt;
+};
+
 enum class ComponentKind { Image, Label, Button };
 
 // A component of the about box.
@@ -38,6 +62,10 @@ struct AboutRow {
   const char* text;  // the caption, or the picture's resource path for an image
 };
 
+const MainFormRow& MainFormProperties();
+std::span<const StatusPanelRow> StatusPanelRows();
+// The row of the file dialog named name; throws std::out_of_range for an unknown name.
+const FileDialogRow& FileDialogProperties(std::string_view name);
 std::span<const MenuRow> MainMenuRows();
 std::span<const ButtonRow> SpeedPanelRows();
 std::span<const AboutRow> AboutBoxRows();

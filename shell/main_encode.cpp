@@ -4,11 +4,11 @@
 #include "platform/text/text_control.h"
 #include "shell/child_win.h"
 #include "shell/main_form.h"
+#include "shell/titles.h"
 
 namespace kestal {
 namespace {
 
-constexpr const char* kQuestionTitle = "Kestal Notepad";
 constexpr const char* kPasswordPrompt = "Type your password and press Enter.";
 
 }  // namespace
@@ -27,18 +27,17 @@ void TMainForm::EncodeOrDecode(TMDIChild& window) {
   LineList& lines = window.Memo1->Lines();
   Dialogs& dialogs = app_.dialogs();
   if (IsEncoded(lines)) {
-    if (dialogs.Ask(kQuestionTitle, "The document is encoded.Do you want to decode it?") ==
-        Answer::Yes) {
+    if (dialogs.Ask(kCaption, "The document is encoded.Do you want to decode it?") == Answer::Yes) {
       const std::optional<Key> stored = StoredKey(lines);
-      const Key typed = MakeKey(dialogs.AskPassword(kQuestionTitle, kPasswordPrompt));
+      const Key typed = MakeKey(dialogs.AskPassword(kCaption, kPasswordPrompt));
       if (stored == typed)
         DecodeDocument(lines);
       else
         app_.ShowMessage("Hmmm...Wrong password.");
     }
-  } else if (dialogs.Ask(kQuestionTitle, "The document is not encoded.Do you want to encode it?") ==
+  } else if (dialogs.Ask(kCaption, "The document is not encoded.Do you want to encode it?") ==
              Answer::Yes) {
-    EncodeDocument(lines, MakeKey(dialogs.AskPassword(kQuestionTitle, kPasswordPrompt)));
+    EncodeDocument(lines, MakeKey(dialogs.AskPassword(kCaption, kPasswordPrompt)));
   }
   window.HasFile = false;
 }

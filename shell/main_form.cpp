@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
@@ -13,26 +14,61 @@
 #include <QWindow>
 
 #include "shell/about_box.h"
+#include "shell/component_rows.h"
 #include "shell/fonts.h"
 #include "shell/status_bar.h"
+#include "shell/titles.h"
 
 namespace kestal {
 namespace {
 
 constexpr QSize kOuterSize(600, 414);
 
+QColor Rgb(unsigned rgb) {
+  return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
+
+// The window's own colour with its font colour: a whole palette, so that no colour of the
+// desktop's palette (a light text of a dark theme) is drawn on the fixed background.
+QPalette FixedPalette(const MainFormRow& form) {
+  QPalette palette(Rgb(form.colour));
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+      palette.setColor(group, role, Rgb(form.fontColour));
+  }
+  return palette;
+}
+
+void UseFixedColours(QWidget* part, const QPalette& palette) {
+  part->setPalette(palette);
+  part->setAutoFillBackground(true);
+}
+
+std::vector<StatusBar::Panel> StatusPanels() {
+  std::vector<StatusBar::Panel> panels;
+  for (const StatusPanelRow& row : StatusPanelRows())
+    panels.push_back(
+        {row.width, row.alignment == PanelAlignment::Left ? Qt::AlignLeft : Qt::AlignHCenter});
+  return panels;
+}
+
+FileDialogState DialogState(std::string_view name) {
+  const FileDialogRow& row = FileDialogProperties(name);
+  return {.title = row.title, .filter = row.filter, .defaultExt = row.defaultExt};
+}
+
 }  // namespace
 
 TMainForm::TMainForm(Application& app, const PrinterList& printers)
     : app_(app), printer_(printers) {
   setObjectName(QStringLiteral("MainForm"));
-  setWindowTitle(QStringLiteral("Kestal Notepad"));
+  setWindowTitle(QString::fromUtf8(kCaption));
   setWindowIcon(QIcon(QStringLiteral(":/icons/main.xpm")));
   setFont(SansSerifFont());
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  palette.setColor(QPalette::WindowText, Qt::black);
-  setPalette(palette);
+  // The parts the window draws itself keep its fixed colours; the document windows in the
+  // client area follow the desktop's palette.
+  const MainFormRow& properties = MainFormProperties();
+  const QPalette fixedColours = FixedPalette(properties);
 
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
@@ -40,27 +76,27 @@ TMainForm::TMainForm(Application& app, const PrinterList& printers)
   layout->setSpacing(0);
   speedPanel_ = new QWidget(body);
   speedPanel_->setObjectName(QStringLiteral("SpeedPanel"));
-  speedPanel_->setFixedHeight(30);
+  speedPanel_->setFixedHeight(properties.speedPanelHeight);
+  UseFixedColours(speedPanel_, fixedColours);
   layout->addWidget(speedPanel_);
   clientArea_ = new QMdiArea(body);
-  clientArea_->setBackground(QColor(0xC0, 0xC0, 0xC0));
+  clientArea_->setBackground(Rgb(properties.colour));
   layout->addWidget(clientArea_, 1);
-  statusBar_ = new StatusBar({{500, Qt::AlignLeft}, {100, Qt::AlignHCenter}}, body);
+  statusBar_ = new StatusBar(StatusPanels(), body);
   statusBar_->setObjectName(QStringLiteral("StatusBar"));
-  statusBar_->setFixedHeight(19);
+  statusBar_->setFixedHeight(properties.statusBarHeight);
+  UseFixedColours(statusBar_, fixedColours);
   layout->addWidget(statusBar_);
   setCentralWidget(body);
 
+  UseFixedColours(menuBar(), fixedColours);
   CreateMenus();
   CreateSpeedPanel(speedPanel_);
   connect(statusBar_, &StatusBar::Resized, this,
           [this] { app_.Run([this] { StatusBarResize(); }); });
 
-  SaveDialog1.title = "Spara som...";
-  SaveDialog1.filter =
-      "Text (*.txt)|*.txt|HTML(*.htm)|*.htm|All (*.*)|*.*|"
-      "Batch(*.bat)|*.bat|Ini files(*.ini)|*.ini";
-  SaveDialog1.defaultExt = "txt";
+  SaveDialog1 = DialogState("SaveDialog1");
+  OpenDialog = DialogState("OpenDialog");
 
   fittedSize_ = kOuterSize;
   resize(kOuterSize);

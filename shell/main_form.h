@@ -88,11 +88,9 @@ class TMainForm : public QMainWindow, public DocumentOwner {
   void FormActivate();
   void Timer1Timer();
 
+  // The common file dialogs, as their rows in the component tables describe them at start.
   FileDialogState SaveDialog1;
-  FileDialogState OpenDialog{
-      .filter =
-          "Text files(*.txt)|*.txt|HTML (*.htm)|*.htm|HTML2(*.html)|*.html|All "
-          "files(*.*)|*.*|Batch files(*.bat)|*.bat|Ini files (*.ini)|*.ini"};
+  FileDialogState OpenDialog;
 
   // File commands, drops, Encode/Decode and search (main_file_commands.cpp, main_encode.cpp,
   // main_search.cpp).

@@ -5,6 +5,7 @@
 #include <QStatusTipEvent>
 #include <QTime>
 
+#include "shell/component_rows.h"
 #include "shell/main_form.h"
 #include "shell/status_bar.h"
 
@@ -46,8 +47,9 @@ void TMainForm::DisplayHint() {
 }
 
 void TMainForm::StatusBarResize() {
-  statusBar_->SetPanelWidth(kHintPanel, frameGeometry().width() - 100);
-  statusBar_->SetPanelWidth(kClockPanel, 100);
+  const int clockWidth = StatusPanelRows()[kClockPanel].width;
+  statusBar_->SetPanelWidth(kHintPanel, frameGeometry().width() - clockWidth);
+  statusBar_->SetPanelWidth(kClockPanel, clockWidth);
 }
 
 void TMainForm::FormActivate() {

@@ -10,6 +10,7 @@
 #include "shell/about_box.h"
 #include "shell/fonts.h"
 #include "shell/main_form.h"
+#include "shell/titles.h"
 
 int main(int argc, char** argv) {
   // A save past the file size limit fails with its message instead of ending the editor and
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   kestal::GuardedApplication qtApp(qtArgc, argv, app);
   kestal::InstallFontSubstitutes();
-  app.SetTitle("Kestal Notepad ");
+  app.SetTitle(kestal::kApplicationTitle);
   app.SetHelpFile("Kespad.hlp");
   kestal::TMainForm mainForm(app);
   kestal::TAboutBox aboutBox;

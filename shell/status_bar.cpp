@@ -11,8 +11,8 @@ StatusBar::StatusBar(const std::vector<Panel>& panels, QWidget* parent) : QWidge
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAlignment(panel.alignment | Qt::AlignVCenter);
-    label->resize(panel.width, 0);
     panels_.push_back(label);
+    widths_.push_back(std::max(0, panel.width));
   }
   Place();
 }
@@ -26,22 +26,35 @@ void StatusBar::SetPanelText(int index, const QString& text) {
 }
 
 int StatusBar::PanelWidth(int index) const {
-  return panels_.at(index)->width();
+  return widths_.at(index);
 }
 
 void StatusBar::SetPanelWidth(int index, int width) {
-  panels_.at(index)->resize(std::max(0, width), panels_.at(index)->height());
+  widths_.at(index) = std::max(0, width);
   Place();
 }
 
-// Panels sit side by side from the left at their own widths; the bar clips what does not fit, so
-// they never set a minimum width for the window.
+// Panels sit side by side from the left at their own widths, 2 px apart. The widths come from the
+// window's outer width, which counts the frame and not the gaps, so the last panel (the clock)
+// would end past the bar's right edge: it is kept inside, and the panel before it gives way. What
+// still does not fit is clipped, so the panels never set a minimum width for the window.
 void StatusBar::Place() {
+  constexpr int kGap = 2;
+  constexpr int top = 2;
+  const int panelHeight = std::max(0, height() - top);
+  std::vector<QRect> places;
   int x = 0;
-  for (QLabel* panel : panels_) {
-    panel->setGeometry(x, 2, panel->width(), std::max(0, height() - 2));
-    x += panel->width() + 2;
+  for (const int panelWidth : widths_) {
+    places.emplace_back(x, top, panelWidth, panelHeight);
+    x += panelWidth + kGap;
   }
+  if (places.size() >= 2 && places.back().right() >= width()) {
+    QRect& last = places.back();
+    last.moveLeft(std::max(0, width() - last.width()));
+    QRect& before = places[places.size() - 2];
+    before.setWidth(std::clamp(last.left() - kGap - before.left(), 0, before.width()));
+  }
+  for (std::size_t i = 0; i < panels_.size(); ++i) panels_[i]->setGeometry(places[i]);
 }
 
 void StatusBar::resizeEvent(QResizeEvent* event) {

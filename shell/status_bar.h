@@ -34,6 +34,7 @@ class StatusBar : public QWidget {
   void Place();
 
   std::vector<QLabel*> panels_;
+  std::vector<int> widths_;  // as set; a panel may be drawn narrower to fit the bar
 };
 
 }  // namespace kestal

@@ -2,6 +2,7 @@
 // enabling of the document commands and the window list.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -222,6 +223,22 @@ TEST_F(MenusTest, StatusBarPanelsFollowTheWindowWidth) {
   EXPECT_EQ(form->StatusBarWidget()->PanelWidth(0), form->frameGeometry().width() - 100);
   EXPECT_EQ(form->StatusBarWidget()->PanelWidth(0), 300);
   EXPECT_EQ(form->StatusBarWidget()->PanelWidth(1), 100);
+}
+
+// The panels' widths add up to the window's outer width, which has no room for the gap between
+// them: the clock panel still ends inside the bar, and the hint panel gives way.
+TEST_F(MenusTest, ClockPanelEndsInsideTheStatusBar) {
+  ShowMain();
+  for (const int outerWidth : {600, 400, 1000}) {
+    form->resize(outerWidth - (form->frameGeometry().width() - form->width()), 300);
+    Settle();
+    const StatusBar* bar = form->StatusBarWidget();
+    const QList<QLabel*> panels = bar->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 2);
+    EXPECT_LE(panels[1]->geometry().right(), bar->rect().right()) << outerWidth;
+    EXPECT_EQ(panels[1]->width(), 100) << outerWidth;
+    EXPECT_LT(panels[0]->geometry().right(), panels[1]->geometry().left()) << outerWidth;
+  }
 }
 
 TEST_F(MenusTest, ClockPanelShowsTheTime) {
