@@ -18,4 +18,8 @@ struct CommandLineRules {
 std::vector<std::string> JoinCommandLine(std::span<const std::string> arguments,
                                          CommandLineRules rules = {});
 
+// The arguments JoinCommandLine leaves out: those before the first that starts a name, in order.
+std::vector<std::string> IgnoredArguments(std::span<const std::string> arguments,
+                                          CommandLineRules rules = {});
+
 }  // namespace kestal

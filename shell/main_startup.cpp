@@ -9,6 +9,7 @@
 #include "platform/base/drive_map.h"
 #include "shell/about_box.h"
 #include "shell/main_form.h"
+#include "shell/terminal.h"
 
 namespace kestal {
 namespace {
@@ -31,7 +32,7 @@ void TMainForm::FormShow(const std::vector<std::string>& arguments) {
   AboutBox().Button1->setEnabled(false);
   AboutBox().SetTimerEnabled(true);
   AboutBox().ShowModal();
-  for (const std::string& name : JoinCommandLine(arguments, {.rootedPathStartsName = true})) {
+  for (const std::string& name : JoinCommandLine(arguments, kStartUpRules)) {
     if (FileExists(name))
       OpenChild(false, name);
     else

@@ -1,6 +1,8 @@
 // The program block: the application's title and help file, the main window and the about box,
 // then the message loop.
 #include <csignal>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,17 +12,31 @@
 #include "shell/about_box.h"
 #include "shell/fonts.h"
 #include "shell/main_form.h"
+#include "shell/terminal.h"
 #include "shell/titles.h"
+
+namespace {
+
+// The terminal's part of a start: a sole --help or --version is answered there and ends the
+// program with this exit status; the arguments that will open nothing are named on stderr.
+std::optional<int> AnswerTerminal(const std::vector<std::string>& arguments) {
+  if (kestal::AnswerInfoRequest(arguments, std::cout)) return 0;
+  kestal::ReportIgnoredArguments(arguments, std::cerr);
+  return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // A save past the file size limit fails with its message instead of ending the editor and
   // every unsaved document with it.
   std::signal(SIGXFSZ, SIG_IGN);
-  kestal::QtDialogs dialogs;
-  kestal::Application app(dialogs);
   // Every argument is part of a file name, so Qt is given none to take out as its own options
   // ("-style", "-reverse" and the like); its settings come from its environment variables.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const std::optional<int> status = AnswerTerminal(arguments)) return *status;
+  kestal::QtDialogs dialogs;
+  kestal::Application app(dialogs);
   int qtArgc = 1;
   kestal::GuardedApplication qtApp(qtArgc, argv, app);
   kestal::InstallFontSubstitutes();

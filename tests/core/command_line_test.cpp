@@ -43,6 +43,27 @@ TEST(CommandLine, JoinsArgumentsIntoNames) {
   }
 }
 
+// What the joining leaves out is exactly what comes before the first name.
+TEST(CommandLine, NamesTheArgumentsItLeavesOut) {
+  const CommandLineRules posix{.rootedPathStartsName = true};
+  const struct {
+    const char* name;
+    Names arguments;
+    Names ignored;
+    CommandLineRules rules = {};
+  } cases[] = {
+      {"no arguments", {}, {}},
+      {"only relative names", {"notes.txt", "b c"}, {"notes.txt", "b c"}},
+      {"before a drive", {"readme.txt", R"(C:.txt)", "x"}, {"readme.txt"}},
+      {"glued after a name", {R"(C:.txt)", "b.txt"}, {}},
+      {"rooted path by default", {"/home/b.txt"}, {"/home/b.txt"}},
+      {"rooted path starts a name", {"rel", "--help", "/a", "b"}, {"rel", "--help"}, posix},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IgnoredArguments(c.arguments, c.rules), c.ignored) << c.name;
+  }
+}
+
 // Arguments past the thirtieth are used like the others: no name is cut short or dropped.
 TEST(CommandLine, UsesEveryArgumentPastThirty) {
   Names arguments;
