@@ -1,6 +1,8 @@
 // Document windows: OpenChild, Save and Save as, the close prompt, and closing the main window.
 #include <QMdiArea>
 #include <QTest>
+#include <ostream>
+#include <string>
 
 #include "platform/text/text_control.h"
 #include "tests/shell/shell_fixture.h"
@@ -154,6 +156,7 @@ struct CloseOrderCase {
   const char* name;
   int focusedLast;  // index of the window focused last
   int saved;        // index of the window the second answer (Yes) saves
+  friend void PrintTo(const CloseOrderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MainWindowCloseTest : public DocumentWindowTest,

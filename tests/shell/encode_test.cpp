@@ -3,6 +3,8 @@
 // are offered decoding.
 #include <QAction>
 #include <QToolButton>
+#include <ostream>
+#include <string>
 
 #include "core/encoded_document.h"
 #include "core/memory_line_list.h"
@@ -118,8 +120,10 @@ TEST_F(EncodeTest, ACancelledPromptEncodesWithTheEmptyPassword) {
 }
 
 struct AnswerCase {
+  const char* label;
   bool encoded;
   Answer answer;
+  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class DeclinedQuestionTest : public EncodeTest, public ::testing::WithParamInterface<AnswerCase> {};
@@ -141,10 +145,11 @@ TEST_P(DeclinedQuestionTest, OnlyHasFileChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DeclinedQuestionTest,
-                         ::testing::Values(AnswerCase{false, Answer::No},
-                                           AnswerCase{false, Answer::Cancel},
-                                           AnswerCase{true, Answer::No},
-                                           AnswerCase{true, Answer::Cancel}));
+                         ::testing::Values(AnswerCase{"PlainNo", false, Answer::No},
+                                           AnswerCase{"PlainCancel", false, Answer::Cancel},
+                                           AnswerCase{"EncodedNo", true, Answer::No},
+                                           AnswerCase{"EncodedCancel", true, Answer::Cancel}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(EncodeTest, AnEmptyDocumentEncodesToTheHeaderAndDecodesBackToNothing) {
   TMDIChild& child = NewDocument();

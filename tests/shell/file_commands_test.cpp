@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QToolButton>
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "core/encoded_document.h"
 #include "core/fixed_texts.h"
@@ -37,9 +39,11 @@ class FileCommandsTest : public ShellTest {
 };
 
 struct CaptionCase {
+  const char* label;
   const char* button;
   int openBefore;
   const char* caption;
+  friend void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class NewCaptionTest : public FileCommandsTest,
@@ -54,10 +58,12 @@ TEST_P(NewCaptionTest, CaptionCountsTheOpenWindowsPlusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, NewCaptionTest,
-                         ::testing::Values(CaptionCase{"SpeedButton3", 0, "No name 1"},
-                                           CaptionCase{"SpeedButton3", 3, "No name 4"},
-                                           CaptionCase{"SpeedButton12", 0, "New.htm 1"},
-                                           CaptionCase{"SpeedButton12", 2, "New.htm 3"}));
+                         ::testing::Values(
+                             CaptionCase{"TextFirst", "SpeedButton3", 0, "No name 1"},
+                             CaptionCase{"TextAfterThree", "SpeedButton3", 3, "No name 4"},
+                             CaptionCase{"HtmlFirst", "SpeedButton12", 0, "New.htm 1"},
+                             CaptionCase{"HtmlAfterTwo", "SpeedButton12", 2, "New.htm 3"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(FileCommandsTest, NewHtmlSavedAtOnceAsksForANameAndWritesTenLinesEachEndedByABreak) {
   Click("SpeedButton12");
