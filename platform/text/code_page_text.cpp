@@ -111,6 +111,19 @@ QString RangeToText(const TextStore& store, TextPos pos, TextPos length) {
   return text;
 }
 
+QString SplitToText(const SplitText& text, std::u16string_view lineBreak) {
+  const std::size_t pieces = text.starts.size() - 1;
+  QString out(static_cast<qsizetype>(text.bytes.size() + (pieces - 1) * lineBreak.size()),
+              Qt::Uninitialized);
+  char16_t* at = reinterpret_cast<char16_t*>(out.data());
+  const std::string_view bytes = text.bytes;
+  for (std::size_t k = 0; k < pieces; ++k) {
+    if (k > 0) at = std::copy(lineBreak.begin(), lineBreak.end(), at);
+    at = Widen(bytes.substr(text.starts[k], text.starts[k + 1] - text.starts[k]), at);
+  }
+  return out;
+}
+
 std::string TextToBytes(const QString& text) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(text.size()));

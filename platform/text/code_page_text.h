@@ -17,6 +17,8 @@ QString BytesToGlyphs(std::string_view bytes);
 // The characters of length positions at pos, read straight from the store in one pass, each
 // break as CR LF (one character per position).
 QString RangeToText(const TextStore& store, TextPos pos, TextPos length);
+// The characters of a text cut at its breaks, with lineBreak between the pieces.
+QString SplitToText(const SplitText& text, std::u16string_view lineBreak);
 
 // One byte per character; CR and LF stay bytes like any other.
 std::string TextToBytes(const QString& text);

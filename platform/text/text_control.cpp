@@ -7,9 +7,11 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/text/clipboard_data.h"
 #include "platform/text/code_page_text.h"
 #include "platform/text/file_work.h"
 #include "platform/text/line_geometry.h"
+#include "platform/text/primary_selection.h"
 #include "platform/text/text_accessible.h"
 #include "platform/text/width_cache.h"
 
@@ -45,6 +47,7 @@ TextControl::TextControl(QWidget* parent)
       store_(std::make_unique<TextStore>()),
       observer_(std::make_unique<StoreObserver>(*this)),
       geometry_(std::make_unique<LineGeometry>(*store_)),
+      primary_(std::make_unique<PrimarySelection>(*this)),
       widths_(std::make_unique<WidthCache>(*store_, *geometry_)) {
   InstallTextAccessibility();
   store_->SetObserver(observer_.get());
@@ -64,6 +67,7 @@ TextControl::TextControl(QWidget* parent)
 }
 
 TextControl::~TextControl() {
+  primary_->Keep();
   store_->SetObserver(nullptr);
 }
 
@@ -125,6 +129,11 @@ std::string TextControl::SelText() const {
   return text;
 }
 
+SplitText TextControl::RangeBytes(TextPos pos, TextPos length) const {
+  return SplitRange(*store_, pos, length,
+                    [](std::uint64_t, const std::function<void()>& work) { work(); });
+}
+
 QString TextControl::Text(TextPos pos, TextPos length) const {
   return RangeToText(*store_, pos, length);
 }
@@ -150,6 +159,7 @@ void TextControl::SetSelection(TextPos anchor, TextPos caret) {
   anchor = PosOf(PlaceOf(anchor));
   caret = PosOf(PlaceOf(caret));
   if (anchor == anchor_ && caret == caret_) return;
+  if (anchor == caret) primary_->Keep();
   const bool caretOnly = anchor_ == caret_ && anchor == caret;
   if (caretOnly) viewport()->update(CaretRect().adjusted(-1, 0, 1, 0));
   anchor_ = anchor;
@@ -163,6 +173,7 @@ void TextControl::SetSelection(TextPos anchor, TextPos caret) {
     viewport()->update();
   }
   NotifyAccessibleCaret();
+  primary_->Follow();
   emit SelectionChanged();
 }
 
@@ -172,7 +183,10 @@ void TextControl::SelectAll() {
 
 void TextControl::CopyToClipboard() {
   if (SelLength() == 0) return;
-  QGuiApplication::clipboard()->setText(Text(SelStart(), SelLength()));
+  // A large selection is copied on a worker thread while the windows keep painting; the text for
+  // other programs is made only when one asks for it.
+  QGuiApplication::clipboard()->setMimeData(new ClipboardData(std::make_shared<const SplitText>(
+      SplitRange(*store_, SelStart(), SelLength(), RunFileWork))));
 }
 
 void TextControl::CutToClipboard() {
@@ -182,8 +196,17 @@ void TextControl::CutToClipboard() {
 }
 
 void TextControl::PasteFromClipboard() {
-  const QString text = QGuiApplication::clipboard()->text();
-  if (!text.isEmpty()) ReplaceSelection(text);
+  if (const auto bytes = PastedBytes(QClipboard::Clipboard)) {
+    Edit(SelStart(), SelLength(), *bytes, EditKind::Other);
+  }
+}
+
+void TextControl::PasteSelectionAt(QPoint point) {
+  const auto bytes = PastedBytes(QClipboard::Selection);
+  if (!bytes) return;
+  const TextPos pos = PositionAt(point);
+  SetSelection(pos, pos);
+  Edit(SelStart(), 0, *bytes, EditKind::Other);
 }
 
 void TextControl::ReplaceSelection(const QString& text) {
@@ -223,6 +246,7 @@ void TextControl::Edit(TextPos pos, TextPos length, const SplitText& text, EditK
 }
 
 void TextControl::BeforeChange(TextRange replaced) {
+  primary_->Keep();
   removedText_.clear();
   if (QAccessible::isActive() && replaced.length <= kAnnouncedText) {
     removedText_ = Text(replaced.pos, replaced.length);

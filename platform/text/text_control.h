@@ -22,6 +22,7 @@ class QMenu;
 namespace kestal {
 
 class LineGeometry;
+class PrimarySelection;
 class WidthCache;
 
 class TextControl : public QAbstractScrollArea {
@@ -47,6 +48,8 @@ class TextControl : public QAbstractScrollArea {
   TextPos SelLength() const;
   void SetSelLength(TextPos length);
   std::string SelText() const;
+  // The bytes of a range, cut at its breaks.
+  SplitText RangeBytes(TextPos pos, TextPos length) const;
 
   void SelectAll();
   void CutToClipboard();
@@ -119,6 +122,8 @@ class TextControl : public QAbstractScrollArea {
   Place PlaceOf(TextPos pos) const;
   TextPos PosOf(Place place) const;
   void Edit(TextPos pos, TextPos length, const SplitText& text, EditKind kind);
+  // Pastes what the X11 selection offers at a point of the viewport (a middle click).
+  void PasteSelectionAt(QPoint point);
   void DeleteSelectionOr(int direction, bool word);
   void MoveCaret(TextPos caret, bool extend, bool keepX = false);
   TextPos StepCaret(int key, bool word);
@@ -151,6 +156,7 @@ class TextControl : public QAbstractScrollArea {
   std::unique_ptr<TextStore> store_;
   std::unique_ptr<StoreObserver> observer_;
   std::unique_ptr<LineGeometry> geometry_;
+  std::unique_ptr<PrimarySelection> primary_;
   TextMetrics metrics_;
   std::unique_ptr<WidthCache> widths_;  // without wrapping
   TextPos anchor_ = 0;

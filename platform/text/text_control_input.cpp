@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <utility>
 
+#include "platform/text/clipboard_data.h"
 #include "platform/text/code_page_text.h"
 #include "platform/text/line_geometry.h"
 #include "platform/text/text_control.h"
@@ -255,6 +256,12 @@ QVariant TextControl::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void TextControl::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    setFocus(Qt::MouseFocusReason);
+    PasteSelectionAt(e->position().toPoint());
+    e->accept();
+    return;
+  }
   if (e->button() != Qt::LeftButton) {
     QAbstractScrollArea::mousePressEvent(e);
     return;
@@ -279,6 +286,8 @@ void TextControl::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TextControl::mouseDoubleClickEvent(QMouseEvent* e) {
+  // Each click of a middle double click pastes.
+  if (e->button() == Qt::MiddleButton) return mousePressEvent(e);
   if (e->button() != Qt::LeftButton) return;
   const TextPos pos = PositionAt(e->position().toPoint());
   const Place place = PlaceOf(pos);
@@ -319,7 +328,7 @@ QMenu* TextControl::CreateContextMenu() {
   menu->addAction(tr("Cu&t"), this, &TextControl::CutToClipboard)->setEnabled(selected);
   menu->addAction(tr("&Copy"), this, &TextControl::CopyToClipboard)->setEnabled(selected);
   menu->addAction(tr("&Paste"), this, &TextControl::PasteFromClipboard)
-      ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+      ->setEnabled(CanPaste(QClipboard::Clipboard));
   menu->addAction(tr("&Delete"), this,
                   [this] {
                     if (SelLength() > 0)

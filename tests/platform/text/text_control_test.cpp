@@ -97,17 +97,22 @@ TEST_F(TextControlTest, ALargeByteMapLeavesTheWindowServedAndIsOneUndoStep) {
   EXPECT_EQ(control_.Lines().Count(), 0);
 }
 
+// Other programs get the code page's characters with LF between lines; what comes back, from
+// the editor's own copy or as another program's text, gives the same bytes.
 TEST_F(TextControlTest, ClipboardCarriesCodePageCharactersAndBreaks) {
-  SetText({std::string("a\x80\x01\r", 4), "b\t\xFF"});
-  control_.SelectAll();
-  control_.CopyToClipboard();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(),
-            QString::fromUtf8("a\xE2\x82\xAC\xE2\x90\x81\xE2\x90\x8D\r\nb\t\xC3\xBF"));
-  control_.SetSelection(0, 0);
-  control_.PasteFromClipboard();
-  EXPECT_EQ(control_.Lines().Get(0), std::string("a\x80\x01\r", 4));
-  EXPECT_EQ(control_.Lines().Get(1), std::string("b\t\xFF") + std::string("a\x80\x01\r", 4));
-  EXPECT_EQ(control_.Lines().Count(), 3);
+  const Lines text = {std::string("a\x80\x01\r", 4), "b\t\xFF"};
+  for (const bool fromOtherProgram : {false, true}) {
+    SetText(text);
+    control_.SelectAll();
+    control_.CopyToClipboard();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, QString::fromUtf8("a\xE2\x82\xAC\xE2\x90\x81\xE2\x90\x8D\nb\t\xC3\xBF"));
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("text/plain"), copied.toUtf8());
+    if (fromOtherProgram) QGuiApplication::clipboard()->setText(copied);
+    control_.SetSelection(0, 0);
+    control_.PasteFromClipboard();
+    EXPECT_EQ(LinesOf(control_), (Lines{text[0], text[1] + text[0], text[1]})) << fromOtherProgram;
+  }
 
   SetText({"xy"});
   QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\n3\r4"));
@@ -116,11 +121,55 @@ TEST_F(TextControlTest, ClipboardCarriesCodePageCharactersAndBreaks) {
   EXPECT_EQ(LinesOf(control_), (Lines{"x1", "2", "3", "4y"}));
   control_.SetSelection(0, 4);
   control_.CutToClipboard();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("x1\r\n"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("x1\n"));
   EXPECT_EQ(LinesOf(control_), (Lines{"2", "3", "4y"}));
   EXPECT_EQ(control_.SelText(), "");
   control_.SetSelection(0, 4);
   EXPECT_EQ(control_.SelText(), "2\r\n3");
+}
+
+// A copy holds the text as it was copied: editing, replacing or closing its document afterwards
+// leaves it as it was, and so does a copy taken from the middle of a line and across a break.
+TEST_F(TextControlTest, CopyKeepsTheTextAsItWasCopied) {
+  struct Case {
+    const char* name;
+    std::function<void(TextControl&)> after;
+  };
+  const Case cases[] = {
+      {"typed over", [](TextControl& c) { c.ReplaceSelection(QStringLiteral("zz")); }},
+      {"lines replaced", [](TextControl& c) { c.Lines().Put(0, "gone"); }},
+      {"undone", [](TextControl& c) { c.Undo(); }},
+      {"closed", [](TextControl&) {}},
+  };
+  for (const Case& c : cases) {
+    auto source = std::make_unique<TextControl>();
+    source->Lines().Put(0, "abc");
+    source->Lines().Add("def");
+    source->SetSelection(1, 6);
+    source->CopyToClipboard();
+    c.after(*source);
+    source.reset();
+    SetText({"<>"});
+    control_.SetSelection(1, 1);
+    control_.PasteFromClipboard();
+    EXPECT_EQ(LinesOf(control_), (Lines{"<bc", "d>"})) << c.name;
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bc\nd")) << c.name;
+  }
+}
+
+// Where the platform has no selection beside the clipboard, selecting offers nothing and a middle
+// click pastes nothing.
+TEST_F(TextControlTest, NoSelectionPasteWithoutAPlatformSelection) {
+  ASSERT_FALSE(QGuiApplication::clipboard()->supportsSelection());
+  QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+  SetText({"one two"});
+  control_.SelectAll();
+  const int h = QFontMetrics(control_.font()).height();
+  QTest::mouseClick(control_.viewport(), Qt::MiddleButton, {}, QPoint(4, h / 2));
+  EXPECT_EQ(LinesOf(control_), (Lines{"one two"}));
+  EXPECT_EQ(control_.SelLength(), 7);
+  EXPECT_EQ(QGuiApplication::clipboard()->mimeData(QClipboard::Selection), nullptr);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("clip"));
 }
 
 // Long runs of every byte, so that both the plain blocks and the mapped ones are copied and pasted,
@@ -136,15 +185,17 @@ TEST_F(TextControlTest, CopiedRangesCarryEveryByteAsItsCharacter) {
     for (std::size_t k = static_cast<std::size_t>(start); k < line.size(); ++k) {
       expected += QChar(ByteToChar(static_cast<unsigned char>(line[k])));
     }
-    expected += QStringLiteral("\r\nt");
+    expected += QStringLiteral("\nt");
     control_.SetSelection(start, end);
     control_.CopyToClipboard();
     ASSERT_EQ(QGuiApplication::clipboard()->text(), expected) << "from " << start;
   }
-  // Pasted back, every character gives its byte again, whatever block it falls in.
+  // Handed back by another program, every character gives its byte again, whatever block it
+  // falls in.
   for (TextPos start = 0; start < 17; ++start) {
     control_.SetSelection(start, static_cast<TextPos>(line.size()) + 3);
     control_.CopyToClipboard();
+    QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text());
     SetText({"ab"});
     control_.SetSelection(1, 1);
     control_.PasteFromClipboard();

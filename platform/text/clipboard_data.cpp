@@ -1,0 +1,74 @@
+#include "platform/text/clipboard_data.h"
+
+#include <QGuiApplication>
+
+#include "platform/text/code_page_text.h"
+
+namespace kestal {
+namespace {
+
+#if defined(Q_OS_WIN)
+constexpr std::u16string_view kLineBreak = u"\r\n";
+#else
+constexpr std::u16string_view kLineBreak = u"\n";
+#endif
+
+const QString kPlainText = QStringLiteral("text/plain");
+const QString kUtf8Text = QStringLiteral("text/plain;charset=utf-8");
+
+}  // namespace
+
+ClipboardData::ClipboardData(std::shared_ptr<const SplitText> bytes) : bytes_(std::move(bytes)) {}
+
+QStringList ClipboardData::formats() const {
+  return {kPlainText, kUtf8Text};
+}
+
+bool ClipboardData::hasFormat(const QString& type) const {
+  return type == kPlainText || type == kUtf8Text;
+}
+
+QVariant ClipboardData::retrieveData(const QString& type, QMetaType wanted) const {
+  if (!hasFormat(type)) return {};
+  const std::shared_ptr<const SplitText> bytes = Bytes();
+  const QString text = bytes ? SplitToText(*bytes, kLineBreak) : QString();
+  if (wanted.id() == QMetaType::QByteArray) return text.toUtf8();
+  return text;
+}
+
+SplitText SplitRange(const TextStore& store, TextPos pos, TextPos length,
+                     const TextStore::WorkRunner& run) {
+  pos = std::clamp<TextPos>(pos, 0, store.Length());
+  length = std::clamp<TextPos>(length, 0, store.Length() - pos);
+  SplitText text;
+  run(static_cast<std::uint64_t>(length), [&] {
+    // A break is two positions and no byte: the bytes are at most length.
+    text.bytes.reserve(static_cast<std::size_t>(length));
+    text.starts.assign(1, 0);
+    store.ForEachInRange(
+        pos, length, [&text](std::string_view s) { text.bytes.append(s); },
+        [&text] { text.starts.push_back(text.bytes.size()); });
+    text.starts.push_back(text.bytes.size());
+  });
+  return text;
+}
+
+std::shared_ptr<const SplitText> PastedBytes(QClipboard::Mode mode) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (const auto* ours = qobject_cast<const ClipboardData*>(clipboard->mimeData(mode))) {
+    return ours->Bytes();
+  }
+  const QString text = clipboard->text(mode);
+  if (text.isEmpty()) return nullptr;
+  return std::make_shared<const SplitText>(TextToSplit(text));
+}
+
+bool CanPaste(QClipboard::Mode mode) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (const auto* ours = qobject_cast<const ClipboardData*>(clipboard->mimeData(mode))) {
+    return ours->HoldsText();
+  }
+  return !clipboard->text(mode).isEmpty();
+}
+
+}  // namespace kestal
