@@ -1,6 +1,4 @@
-// The plain-text file rules over POSIX: regular files only, read without blocking; saves go to an
-// exclusively created temporary file beside the target, renamed over it once safely on disk, or
-// where the target may not be replaced, over it in place once the room for the new text is taken.
+// Reading under the plain-text file rules over POSIX: regular files only, read without blocking.
 #include "core/text_file.h"
 
 #include <fcntl.h>
@@ -11,19 +9,14 @@
 #endif
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <random>
 #include <stdexcept>
 
 namespace kestal {
 namespace {
-
-constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
-constexpr int kMaxLinkHops = 40;
 
 class Descriptor {
  public:
@@ -89,59 +82,6 @@ std::uint64_t CountBreaks(const char* base, std::size_t n) {
     carry = m.cr >> 63;
   }
   return breaks;
-}
-
-std::string DirName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Whether a new file may take the place of the existing file path: its folder must take new names,
-// and a sticky folder lets only the file's or the folder's owner replace it.
-bool MayReplace(const std::string& path, const struct stat& st) {
-  const std::string dir = DirName(path);
-  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
-  struct stat dirSt {};
-  if (::stat(dir.c_str(), &dirSt) != 0) return false;
-  const uid_t me = ::geteuid();
-  return !(dirSt.st_mode & S_ISVTX) || me == 0 || st.st_uid == me || dirSt.st_uid == me;
-}
-
-// The file a save replaces: symlinks are followed to their final target (which may not exist yet).
-bool ResolveSaveTarget(std::string& path, struct stat& st, bool& exists) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    if (::lstat(path.c_str(), &st) != 0) {
-      exists = false;
-      return errno == ENOENT;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-      exists = true;
-      return true;
-    }
-    std::string link(4096, '\0');
-    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-    if (n <= 0 || static_cast<std::size_t>(n) == link.size()) return false;
-    link.resize(static_cast<std::size_t>(n));
-    path = link.front() == '/' ? link : DirName(path) + "/" + link;
-  }
-  return false;
-}
-
-std::string TempSuffix() {
-  static std::atomic<unsigned> counter{0};
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  static const char kHex[] = "0123456789abcdef";
-  std::uint64_t bits = random() ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter++;
-  std::string suffix = ".kestal-";
-  for (int i = 0; i < 12; ++i, bits >>= 4) suffix += kHex[bits & 15];
-  return suffix;
 }
 
 }  // namespace
@@ -215,177 +155,6 @@ SplitText ReadTextFile(const std::string& path, const std::string& shownName, Re
   } catch (const std::length_error&) {
     throw FileOpenError(shownName);
   }
-}
-
-TextFileWriter::TextFileWriter(const std::string& path, const std::string& shownName)
-    : path_(path), shownName_(shownName) {
-  struct stat st {};
-  bool exists = false;
-  if (path_.empty() || path_.back() == '/' || !ResolveSaveTarget(path_, st, exists)) Fail();
-  // A folder, FIFO or device is never opened; a read-only file stays unsaved, as a plain
-  // overwrite would leave it.
-  if (exists &&
-      (!S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)) {
-    Fail();
-  }
-  if (exists && !MayReplace(path_, st)) {
-    OpenInPlace();
-    return;
-  }
-  const std::string stem = DirName(path_) + "/." + BaseName(path_).substr(0, 200);
-  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    tempPath_ = stem + TempSuffix();
-    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd_ < 0 && errno != EEXIST) break;
-  }
-  if (fd_ < 0) {
-    tempPath_.clear();
-    Fail();
-  }
-  if (exists) {
-    // A new file that cannot have the old one's owner would hand the file to whoever saves it.
-    if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
-        ::fchown(fd_, st.st_uid, st.st_gid) != 0) {
-      ::close(fd_);
-      fd_ = -1;
-      ::unlink(tempPath_.c_str());
-      tempPath_.clear();
-      OpenInPlace();
-      return;
-    }
-    if (::fchmod(fd_, st.st_mode & 07777) != 0) Fail();
-  }
-}
-
-// Where the file cannot be replaced, it is written over and keeps its owner, links and attributes.
-// The new text is held until Commit, which takes all the room it needs before writing its first
-// byte, so a full disk or a size limit refuses the save while the old text is still whole.
-void TextFileWriter::OpenInPlace() {
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd_ < 0) Fail();
-  inPlace_ = true;
-}
-
-void TextFileWriter::CommitInPlace() {
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) Fail();
-  const auto size = static_cast<off_t>(buffer_.size());
-  if (size > 0) {
-    const int err = ::posix_fallocate(fd_, 0, size);
-    // A file system that cannot reserve room is written over without it, as a plain save does.
-    if (err != 0 && err != EINVAL && err != EOPNOTSUPP) {
-      if (size > st.st_size) static_cast<void>(::ftruncate(fd_, st.st_size));
-      Fail();
-    }
-  }
-  for (std::size_t done = 0; done < buffer_.size();) {
-    const ssize_t n =
-        ::pwrite(fd_, buffer_.data() + done, buffer_.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail();
-    done += static_cast<std::size_t>(n);
-  }
-  if (::ftruncate(fd_, size) != 0 || ::fsync(fd_) != 0) Fail();
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) Fail();
-  committed_ = true;
-}
-
-TextFileWriter::~TextFileWriter() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
-}
-
-void TextFileWriter::Write(std::string_view bytes) {
-  if (fd_ < 0) Fail();
-  if (inPlace_) {
-    try {
-      buffer_.append(bytes);
-    } catch (const std::exception&) {
-      Fail();
-    }
-    return;
-  }
-  if (buffer_.size() + bytes.size() > kWriteChunk) Flush();
-  if (bytes.size() >= kWriteChunk) {
-    WriteAll(bytes);
-    return;
-  }
-  if (buffer_.capacity() < kWriteChunk) buffer_.reserve(kWriteChunk);
-  buffer_.append(bytes);
-}
-
-void TextFileWriter::WritePieces(const char* bytes, const std::uint64_t* starts,
-                                 std::size_t count) {
-  // Short pieces and their breaks are gathered into blocks, so that each costs a copy and not a
-  // call; long ones go as they are.
-  constexpr std::size_t kBlock = 64 << 10;
-  char block[kBlock];
-  std::size_t used = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::size_t length = starts[k + 1] - starts[k];
-    const std::size_t need = length + (k > 0 ? 2 : 0);
-    if (used + need > kBlock) {
-      Write({block, used});
-      used = 0;
-    }
-    if (k > 0) {
-      block[used++] = '\r';
-      block[used++] = '\n';
-    }
-    if (length > kBlock / 2) {
-      Write({block, used});
-      used = 0;
-      Write({bytes + starts[k], length});
-      continue;
-    }
-    std::memcpy(block + used, bytes + starts[k], length);
-    used += length;
-  }
-  Write({block, used});
-}
-
-void TextFileWriter::Flush() {
-  WriteAll(buffer_);
-  buffer_.clear();
-}
-
-void TextFileWriter::WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fail();
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-void TextFileWriter::Commit() {
-  if (committed_) return;
-  if (fd_ < 0) Fail();
-  if (inPlace_) {
-    CommitInPlace();
-    return;
-  }
-  Flush();
-  if (::fsync(fd_) != 0) Fail();
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) Fail();
-  if (::rename(tempPath_.c_str(), path_.c_str()) != 0) Fail();
-  tempPath_.clear();
-  committed_ = true;
-  // The rename is made durable where the folder can be synced; the file itself already is.
-  const Descriptor dir(::open(DirName(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) static_cast<void>(::fsync(dir.get()));
-}
-
-void TextFileWriter::Fail() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
-  tempPath_.clear();
-  throw FileCreateError(shownName_);
 }
 
 }  // namespace kestal

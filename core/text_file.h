@@ -1,7 +1,9 @@
 // The plain-text file rules, run once over a whole file: reading splits at CR LF, LF and CR;
-// writing goes to a temporary file beside the target that replaces it only once complete, or, where
-// the target may be written but not replaced, over the target itself.
+// writing goes to a new file beside the target that replaces it only once complete, or, where the
+// target may be written but not replaced, over the target itself, never leaving it half written.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/save_note.h"
 
 namespace kestal {
 
@@ -41,10 +44,13 @@ inline SplitText ReadTextFile(const std::string& path) {
 }
 
 // Writes a new version of path. Nothing at path changes until Commit(); a writer destroyed without
-// a successful Commit() leaves the old file as it was. A file that may be written but not replaced
-// (its folder takes no new names, a sticky folder, an owner a new file cannot have) is written over
-// in place by Commit() once the room for the new text is taken: only an I/O error while writing
-// can then leave it damaged. Every failure throws FileCreateError(shownName).
+// a successful Commit() leaves the old file as it was. The new text goes to an unnamed file beside
+// the target, given the target's owner, mode and extended attributes (ACLs among them) and renamed
+// over it once synced. A file that such a file could not stand in for (a second hard link, an
+// attribute or owner it cannot have, a folder that takes no new names, a sticky folder) is written
+// over in place: the new text is first kept whole in the editor's state folder, so that the next
+// start finishes a save cut short (see save_note.h); without a state folder it is refused.
+// Every failure throws FileCreateError(shownName).
 class TextFileWriter {
  public:
   TextFileWriter(const std::string& path, const std::string& shownName);
@@ -64,16 +70,23 @@ class TextFileWriter {
   void Flush();
   void WriteAll(std::string_view bytes);
   [[noreturn]] void Fail();
+  void Discard();
+  bool OpenReplacement(const struct stat* old);
   void OpenInPlace();
+  void CommitReplacement();
   void CommitInPlace();
 
   std::string path_;
   std::string shownName_;
-  std::string tempPath_;
+  std::string tempPath_;  // a named new file (where the folder takes no unnamed one)
   std::string buffer_;
-  int fd_ = -1;
+  SaveNote note_;
+  std::uint64_t written_ = 0;
+  int fd_ = -1;      // where the new text goes: the new file, or the state folder's copy
+  int target_ = -1;  // the file written over in place
+  bool unnamed_ = false;
+  bool exists_ = false;
   bool committed_ = false;
-  bool inPlace_ = false;
 };
 
 }  // namespace kestal

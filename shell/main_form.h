@@ -143,6 +143,7 @@ class TMainForm : public QMainWindow, public DocumentOwner {
   void FitOuterSize();
   void FormCreate();
   void FormShow(const std::vector<std::string>& arguments);
+  void SettleUnfinishedSaves();  // main_saves.cpp
   void FormDestroy();
   void CreateMenus();
   void CreateSpeedPanel(QWidget* panel);

@@ -32,6 +32,7 @@ void TMainForm::FormShow(const std::vector<std::string>& arguments) {
   AboutBox().Button1->setEnabled(false);
   AboutBox().SetTimerEnabled(true);
   AboutBox().ShowModal();
+  SettleUnfinishedSaves();
   for (const std::string& name : JoinCommandLine(arguments, kStartUpRules)) {
     if (FileExists(name))
       OpenChild(false, name);

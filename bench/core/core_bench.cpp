@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,6 +194,8 @@ int main(int argc, char** argv) {
       args.push_back(argv[i]);
     }
   }
+  // A save may keep notes in the editor's state folder: the benchmark's own, not the user's.
+  ::setenv("XDG_STATE_HOME", (std::string(KESTAL_BENCH_DATA) + "/state").c_str(), 1);
   RegisterFile("crlf", InputFile(Shape::CrLfLines, size), true);
   RegisterFile("lf", InputFile(Shape::LfLines, size), true);
   RegisterFile("line", InputFile(Shape::OneLine, size / 10), true);

@@ -19,42 +19,15 @@
 #include <random>
 #include <set>
 
+#include "tests/core/save_folder_fixture.h"
+
 namespace kestal {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public testing::SaveFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kestal-file-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  static void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
-  }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-  static void Save(const std::string& path, std::string_view bytes) {
-    TextFileWriter writer(path);
-    writer.Write(bytes);
-    writer.Commit();
-  }
   static std::string OpenMessage(const std::string& path) {
     try {
       ReadTextFile(path, "shown name");
@@ -71,8 +44,6 @@ class TextFileTest : public ::testing::Test {
     }
     return "saved";
   }
-
-  fs::path dir_;
 };
 
 TEST_F(TextFileTest, SplitKeepsPiecesAndDropsBreakBytes) {
@@ -187,15 +158,17 @@ TEST_F(TextFileTest, SaveThroughASymlinkRewritesItsTarget) {
   EXPECT_EQ(ReadFile(PathOf("real/created.txt")), "made");
 }
 
-// A save never writes into the old file, so a hard-linked file is replaced under the saved name
-// only: the other names keep the old text.
-TEST_F(TextFileTest, SaveOfAHardLinkedFileLeavesTheOtherNames) {
+// A file with a second name is written in place, so both names hold the new text, and nothing is
+// left beside it or in the state folder.
+TEST_F(TextFileTest, SaveOfAHardLinkedFileChangesEveryName) {
   WriteFile(PathOf("a.txt"), "old");
   fs::create_hard_link(dir_ / "a.txt", dir_ / "b.txt");
-  Save(PathOf("a.txt"), "new");
-  EXPECT_EQ(ReadFile(PathOf("a.txt")), "new");
-  EXPECT_EQ(ReadFile(PathOf("b.txt")), "old");
-  EXPECT_EQ(fs::hard_link_count(dir_ / "b.txt"), 1u);
+  Save(PathOf("a.txt"), "new text");
+  EXPECT_EQ(ReadFile(PathOf("a.txt")), "new text");
+  EXPECT_EQ(ReadFile(PathOf("b.txt")), "new text");
+  EXPECT_EQ(fs::hard_link_count(dir_ / "b.txt"), 2u);
+  EXPECT_EQ(Names(), (std::set<std::string>{"a.txt", "b.txt"}));
+  EXPECT_EQ(Notes(), std::set<std::string>{});
 }
 
 TEST_F(TextFileTest, SaveKeepsTheExistingPermissions) {
@@ -238,7 +211,6 @@ TEST_F(TextFileTest, ReadOnlyFileStaysUnsaved) {
 // have. The saves run as an unprivileged user in a child; only root can lay out such files.
 TEST_F(TextFileTest, FileThatMayNotBeReplacedIsWrittenOverInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "setting the owners up takes root";
-  constexpr uid_t kNobody = 65534;
   struct Case {
     const char* folder;
     mode_t folderMode;
@@ -256,9 +228,7 @@ TEST_F(TextFileTest, FileThatMayNotBeReplacedIsWrittenOverInPlace) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-        ::_exit(77);
-      }
+      if (!BecomeNobody()) ::_exit(77);
       ::_exit(CreateMessage(file) == "saved" ? 0 : 1);
     }
     int status = 0;
@@ -272,6 +242,8 @@ TEST_F(TextFileTest, FileThatMayNotBeReplacedIsWrittenOverInPlace) {
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_mode & 07777, 0666u);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(Notes(), std::set<std::string>{});
+    fs::remove_all(state_ / "nobody");
   }
 }
 
@@ -279,7 +251,6 @@ TEST_F(TextFileTest, FileThatMayNotBeReplacedIsWrittenOverInPlace) {
 // below the new length stands for a full disk.
 TEST_F(TextFileTest, FailedSaveInPlaceLeavesTheOldFileByteForByte) {
   if (::geteuid() != 0) GTEST_SKIP() << "setting the owners up takes root";
-  constexpr uid_t kNobody = 65534;
   ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
   const std::string folder = PathOf("closed");
   const std::string file = folder + "/doc.txt";
@@ -293,9 +264,7 @@ TEST_F(TextFileTest, FailedSaveInPlaceLeavesTheOldFileByteForByte) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-        ::_exit(77);
-      }
+      if (!BecomeNobody()) ::_exit(77);
       ::signal(SIGXFSZ, SIG_IGN);
       const struct rlimit limit = {4096, 4096};
       ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -312,6 +281,8 @@ TEST_F(TextFileTest, FailedSaveInPlaceLeavesTheOldFileByteForByte) {
     ASSERT_NE(WEXITSTATUS(status), 77) << "cannot become an unprivileged user";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail";
     EXPECT_EQ(ReadFile(file), old);
+    EXPECT_EQ(Notes(), std::set<std::string>{});
+    fs::remove_all(state_ / "nobody");
   }
 }
 
@@ -323,6 +294,7 @@ TEST_F(TextFileTest, WriterWithoutCommitLeavesTheOldFile) {
   }
   EXPECT_EQ(ReadFile(PathOf("doc.txt")), "old");
   EXPECT_EQ(Names(), std::set<std::string>{"doc.txt"});
+  EXPECT_EQ(Notes(), std::set<std::string>{});
 }
 
 // A full disk, simulated by a file size limit: the write fails part way, the save reports the

@@ -1,5 +1,8 @@
 // Start-up: the splash, the files named on the command line, the untitled document.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/text_file.h"
 #include "platform/text/text_control.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -151,6 +155,41 @@ TEST_F(StartUpTest, AboutCommandHasOkEnabledAndNoTimer) {
   EXPECT_FALSE(timerRunning);
   EXPECT_TRUE(stillOpen);
   EXPECT_FALSE(about->isVisible());
+}
+
+// A save in place killed before it was done is undone by the next start, which says so once,
+// before the files named on the command line are read.
+TEST_F(StartUpTest, ASaveCutShortIsSettledAndReportedBeforeTheFilesOpen) {
+  const std::string file = dir.Write("doc.txt", "old text");
+  std::filesystem::create_hard_link(file, dir.File("other.txt"));
+  int marks[2];
+  ASSERT_EQ(pipe(marks), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TextFileWriter writer(file);
+    writer.Write("new text");
+    const char held = 'h';
+    _exit(write(marks[1], &held, 1) == 1 && pause() != 0 ? 1 : 2);
+  }
+  char held = 0;
+  ASSERT_EQ(read(marks[0], &held, 1), 1);
+  kill(child, SIGKILL);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  close(marks[0]);
+  close(marks[1]);
+
+  dialogs.AcknowledgeMessage();
+  StartUp({file});
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Last().kind, DialogKind::Message);
+  EXPECT_EQ(dialogs.Last().text,
+            "The editor was ended while saving. Each file below holds a whole text again:\n" +
+                file + ": its text from before that save");
+  EXPECT_EQ(Text(*form->ActiveChild()), "old text");
+  const std::filesystem::path notes =
+      std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "kestal-notepad/saves";
+  EXPECT_TRUE(std::filesystem::is_empty(notes));
 }
 
 }  // namespace

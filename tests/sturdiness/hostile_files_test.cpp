@@ -59,14 +59,19 @@ std::string ManyLines(std::size_t size) {
   return s;
 }
 
-// Runs fn in a child process (as the user "nobody" when asRoot is false and this is root) and
-// returns its exit status: 0 when fn returned true.
+// Runs fn in a child process (as the user "nobody", with a state folder of its own, when dropRoot
+// is set and this is root) and returns its exit status: 0 when fn returned true.
 int InChild(const std::function<bool()>& fn, bool dropRoot) {
+  const passwd* nobody = dropRoot && ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+  const TempDir state;
+  if (nobody) static_cast<void>(::chown(state.Path().c_str(), nobody->pw_uid, nobody->pw_gid));
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (dropRoot && ::geteuid() == 0) {
-      const passwd* nobody = ::getpwnam("nobody");
-      if (!nobody || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(77);
+      if (!nobody || ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1) != 0 ||
+          ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) {
+        ::_exit(77);
+      }
     }
     bool ok = false;
     try {

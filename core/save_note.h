@@ -1,0 +1,61 @@
+// A save that a kill must not leave half done keeps a note in the editor's state folder
+// ("saves"), locked by the saving process for as long as the save runs. A save in place notes its
+// target, keeps the whole new text beside the note and marks it complete before the target is
+// touched; a replacement notes the name its new file has for the moment before it takes the
+// target's place. The next start finishes or undoes every save whose note no running editor holds.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestal {
+
+class SaveNote {
+ public:
+  SaveNote() = default;
+  SaveNote(const SaveNote&) = delete;
+  SaveNote& operator=(const SaveNote&) = delete;
+  // Releases the note; one not removed is left for the next start to finish or undo.
+  ~SaveNote();
+
+  // Notes a new file about to be given the name temp and then renamed over target. false when
+  // there is no state folder or the note cannot be written.
+  bool BeginReplacement(const std::string& temp, const std::string& target);
+  // Notes, durably, a save in place over target (the file device/inode), and creates the file
+  // that is to hold the new text. Returns that file's descriptor (the caller's to close), or -1.
+  int BeginInPlace(const std::string& target, dev_t device, ino_t inode);
+  // Notes the new text complete, size bytes already synced: from then on the next start writes
+  // it over the target.
+  bool MarkComplete(std::uint64_t size);
+  bool Complete() const { return complete_; }
+  // The save is over: done, or given up before the target was touched. The note and its text go.
+  void Remove();
+
+ private:
+  bool Create(const std::string& content, bool durable);
+  std::string PathOf(std::string_view end) const;
+
+  std::string folder_;
+  std::string id_;
+  int fd_ = -1;
+  bool hasText_ = false;
+  bool complete_ = false;
+};
+
+// Copies size bytes from the start of from over the start of to, cuts to at that size and syncs
+// it.
+bool CopyOver(int from, int to, std::uint64_t size);
+
+struct RepairedSave {
+  std::string target;
+  bool finished;  // the target holds the text being saved; otherwise its text from before
+};
+
+// Finishes or undoes every unfinished save whose note no running editor holds, and says which.
+std::vector<RepairedSave> RepairUnfinishedSaves();
+
+}  // namespace kestal
