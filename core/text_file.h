@@ -49,7 +49,8 @@ inline SplitText ReadTextFile(const std::string& path) {
 // over it once synced. A file that such a file could not stand in for (a second hard link, an
 // attribute or owner it cannot have, a folder that takes no new names, a sticky folder) is written
 // over in place: the new text is first kept whole in the editor's state folder, so that the next
-// start finishes a save cut short (see save_note.h); without a state folder it is refused.
+// start finishes a save cut short (see save_note.h); without a state folder it is refused. Should
+// writing over the target fail part way (an I/O error), the next start finishes that save too.
 // Every failure throws FileCreateError(shownName).
 class TextFileWriter {
  public:
