@@ -1,6 +1,8 @@
 // The longest the window goes unserved while a command runs (a search that finds nothing,
-// Encode, Decode and their Undo, each with the paint and idle work it leaves), on the 100 MiB and
-// the 1 GiB documents, beside the core's own step over the same text in the same run. The time
+// Encode, Decode and their Undo, Mark all with Copy, and a Paste of that copy over the whole
+// text, each with the paint and idle work it leaves), on the 100 MiB and the 1 GiB documents,
+// beside the core's own step over the same text in the same run (for the clipboard, reading and
+// splitting the document's file). The time
 // reported for a command is its longest hold; "command_s" is how long it took in all.
 // QT_QPA_PLATFORM=offscreen needs no display; --small leaves the gigabyte out.
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -100,6 +103,15 @@ void CoreSearchNothing(benchmark::State& state, std::uint64_t bytes) {
   }
 }
 
+void CoreReadSplit(benchmark::State& state, std::uint64_t bytes) {
+  CoreText(bytes);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(kestal::ReadTextFile(kestal::bench::CommandsSample(bytes)));
+    state.SetIterationTime(kestal::bench::SecondsSince(start));
+  }
+}
+
 void CoreEncode(benchmark::State& state, std::uint64_t bytes) {
   kestal::MemoryLineList& lines = CoreText(bytes);
   for (auto _ : state) {
@@ -131,6 +143,19 @@ void Search(BenchEditor& e) {
   BenchEditor::Drain();
 }
 void Nothing(BenchEditor&) {}
+void MarkAllCopy(BenchEditor& e) {
+  e.form.Markeraallt1Click();
+  e.form.CopyItemClick();
+  BenchEditor::Drain();
+}
+void Paste(BenchEditor& e) {
+  e.form.PasteItemClick();
+  BenchEditor::Drain();
+}
+void Unselect(BenchEditor& e) {
+  e.child->Memo1->SetSelStart(0);
+  BenchEditor::Drain();
+}
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
@@ -148,6 +173,8 @@ const std::vector<Command>& Commands() {
          Encode(e);
        },
        Undo, Undo},
+      {"MarkAllCopy", Nothing, MarkAllCopy, Unselect},
+      {"PasteCopy", MarkAllCopy, Paste, Undo},
   };
   return commands;
 }
@@ -177,19 +204,26 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, std::string>> ratios;
   for (const std::uint64_t bytes : sizes) {
     const std::string size = "/" + std::to_string(bytes >> 20) + "MiB";
-    const auto add = [](const std::string& name, auto fn) {
+    const auto add = [](const std::string& name, auto fn, int iterations = 3) {
       benchmark::RegisterBenchmark(name.c_str(), fn)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(3);
+          ->Iterations(iterations);
     };
     add("Core/SearchNothing" + size, [bytes](benchmark::State& s) { CoreSearchNothing(s, bytes); });
     add("Core/Encode" + size, [bytes](benchmark::State& s) { CoreEncode(s, bytes); });
+    add("Core/ReadSplit" + size, [bytes](benchmark::State& s) { CoreReadSplit(s, bytes); });
     for (const Command& command : Commands()) {
       const std::string name = std::string("Hold/") + command.name + size;
-      add(name, [bytes, &command](benchmark::State& s) { Hold(s, bytes, command); });
-      const bool search = std::strcmp(command.name, "SearchNothing") == 0;
-      ratios.emplace_back(name, (search ? "Core/SearchNothing" : "Core/Encode") + size);
+      const std::string_view kind = command.name;
+      // Every paste adds its bytes to the document's store for good: one of the gigabyte is enough.
+      const int iterations = kind == "PasteCopy" && bytes > (std::uint64_t{1} << 29) ? 1 : 3;
+      add(
+          name, [bytes, &command](benchmark::State& s) { Hold(s, bytes, command); }, iterations);
+      const char* core = kind == "SearchNothing"                        ? "Core/SearchNothing"
+                         : kind == "MarkAllCopy" || kind == "PasteCopy" ? "Core/ReadSplit"
+                                                                        : "Core/Encode";
+      ratios.emplace_back(name, core + size);
     }
   }
   std::vector<char*> benchArgv = {argv[0]};

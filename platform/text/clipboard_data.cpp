@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "platform/text/code_page_text.h"
+#include "platform/text/file_work.h"
 
 namespace kestal {
 namespace {
@@ -60,7 +61,9 @@ std::shared_ptr<const SplitText> PastedBytes(QClipboard::Mode mode) {
   }
   const QString text = clipboard->text(mode);
   if (text.isEmpty()) return nullptr;
-  return std::make_shared<const SplitText>(TextToSplit(text));
+  auto split = std::make_shared<SplitText>();
+  RunFileWork(static_cast<std::uint64_t>(text.size()), [&] { *split = TextToSplit(text); });
+  return split;
 }
 
 bool CanPaste(QClipboard::Mode mode) {

@@ -352,40 +352,41 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Pie
   if (pos == end && !inserts) return;
   if (observer_) observer_->BeforeChange({pos, end - pos});
 
-  // A large paste grows the buffer once instead of doubling it over and over.
   std::size_t insertedBytes = 0;
   for (std::size_t k = 0; k < pieces; ++k) insertedBytes += piece(k).size();
-  Grow(added_, added_.size() + insertedBytes);
   const TextPos insertedLength =
       static_cast<TextPos>(insertedBytes) + 2 * static_cast<TextPos>(pieces - 1);
-
-  std::vector<Slice> slices;
-  const auto addBytes = [&](std::string_view bytes) {
-    if (bytes.empty()) return;
-    if (!slices.empty() && slices.back().added &&
-        slices.back().offset + slices.back().length == added_.size()) {
-      slices.back().length += bytes.size();
-    } else {
-      slices.push_back({added_.size(), bytes.size(), true});
-    }
-    added_.append(bytes);
-  };
   const Entry e0 = EntryOf(l0);
   const Entry e1 = EntryOf(l1);
   std::vector<Run> fresh;
-  AppendSlices(e0, 0, static_cast<std::uint64_t>(c0), slices);
-  addBytes(piece(0));
-  if (pieces > 1) {
-    fresh.push_back({NewEdited(std::move(slices)), 1});
-    slices.clear();
-    if (pieces > 2) {
-      fresh.push_back(AddWhole(pieces - 2, [&](std::size_t k) { added_.append(piece(k + 1)); }));
+  runWork_(insertedBytes, [&] {
+    // A large paste grows the buffer once instead of doubling it over and over.
+    Grow(added_, added_.size() + insertedBytes);
+    std::vector<Slice> slices;
+    const auto addBytes = [&](std::string_view bytes) {
+      if (bytes.empty()) return;
+      if (!slices.empty() && slices.back().added &&
+          slices.back().offset + slices.back().length == added_.size()) {
+        slices.back().length += bytes.size();
+      } else {
+        slices.push_back({added_.size(), bytes.size(), true});
+      }
+      added_.append(bytes);
+    };
+    AppendSlices(e0, 0, static_cast<std::uint64_t>(c0), slices);
+    addBytes(piece(0));
+    if (pieces > 1) {
+      fresh.push_back({NewEdited(std::move(slices)), 1});
+      slices.clear();
+      if (pieces > 2) {
+        fresh.push_back(AddWhole(pieces - 2, [&](std::size_t k) { added_.append(piece(k + 1)); }));
+      }
+      addBytes(piece(pieces - 1));
     }
-    addBytes(piece(pieces - 1));
-  }
-  AppendSlices(e1, static_cast<std::uint64_t>(c1), EntryLength(e1) - static_cast<std::uint64_t>(c1),
-               slices);
-  fresh.push_back({NewEdited(std::move(slices)), 1});
+    AppendSlices(e1, static_cast<std::uint64_t>(c1),
+                 EntryLength(e1) - static_cast<std::uint64_t>(c1), slices);
+    fresh.push_back({NewEdited(std::move(slices)), 1});
+  });
 
   const TextChange change{l0,  l1 - l0 + 1, static_cast<LineIndex>(pieces),
                           pos, end - pos,   insertedLength};

@@ -102,10 +102,11 @@ class TextStore final : public LineList {
 
   // Runs the long parts of some commands, given about how many bytes they move (by default at
   // once): the file reading of LoadFromFile, which touches no store, the file writing of
-  // SaveToFile, which only reads this one, and the byte pass of MapBytes and of its Undo, which
-  // rewrites the bytes of the lines in place and nothing else. A runner may keep other things
-  // going meanwhile as long as nothing changes this store, or reads its bytes while they are
-  // rewritten, until the work is done.
+  // SaveToFile, which only reads this one, the byte pass of MapBytes and of its Undo, which
+  // rewrites the bytes of the lines in place and nothing else, and the copying of what a
+  // replacement brings into the buffer of entered bytes, which may move that buffer. A runner may
+  // keep other things going meanwhile as long as nothing changes this store, or reads its bytes
+  // while they are rewritten or moved, until the work is done.
   using WorkRunner = std::function<void(std::uint64_t bytes, const std::function<void()>& work)>;
   void SetWorkRunner(WorkRunner run) { runWork_ = std::move(run); }
 
