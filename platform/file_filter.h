@@ -7,9 +7,9 @@
 
 namespace kestal {
 
-// Each entry reads "description (patterns)"; "*.*" becomes "*", every file, as it is on the
-// system the filters were written for. A last description without its pattern is dropped, so
-// entry k of the result is always pair k of the filter.
+// Each entry reads "description (patterns)". "*.*" becomes "*": the entry is meant for every
+// file, and as a pattern "*.*" would leave out the names without a dot. A last description
+// without its pattern is dropped, so entry k of the result is always pair k of the filter.
 QStringList ToQtNameFilters(const std::string& filter);
 
 // The entry of filters (made by ToQtNameFilters) that a dialog reports as selected, 1-based, or 0.

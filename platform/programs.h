@@ -1,4 +1,4 @@
-// Starting the two Windows programs the editor knows, explorer.exe and control.exe, as the
+// Starting the two programs the editor's commands name, explorer.exe and control.exe, as the
 // desktop's own file manager and settings program: found on PATH, started without a shell.
 #pragma once
 
@@ -6,7 +6,8 @@
 
 namespace kestal {
 
-// The results, as the program-start call of the original system gave them.
+// What StartProgram returns, in the values the Explorer and Control Panel commands tell apart:
+// out of memory, not found, or any value above 31 for a program that started.
 inline constexpr int kStartOutOfMemory = 0;
 inline constexpr int kStartNotFound = 2;
 inline constexpr int kStarted = 33;  // any value above 31 means started

@@ -168,7 +168,7 @@ class TMainForm : public QMainWindow, public DocumentOwner {
   StatusBar* statusBar_ = nullptr;
   QIcon documentIcon_{QStringLiteral(":/icons/document.xpm")};
   QTimer timer1_;
-  HelpViewer helpViewer_;
+  HelpViewer helpViewer_{this};
   std::map<std::string, QAction*> items_;
   std::map<std::string, QMenu*> menus_;
   std::map<std::string, QToolButton*> buttons_;
