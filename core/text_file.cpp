@@ -15,6 +15,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "core/free_memory.h"
+
 namespace kestal {
 namespace {
 
@@ -88,12 +90,19 @@ std::uint64_t CountBreaks(const char* base, std::size_t n) {
 
 // The breaks are counted first, so that the line marks take exactly their room and are never
 // copied while they grow; both passes go 64 bytes at a time, however short the lines.
-SplitText SplitBytes(std::string bytes) {
+std::uint64_t MemoryForText() {
+  // An eighth stays for the rest of the program and the machine. With no figure at all, only
+  // running out of memory while reading refuses a file.
+  const std::uint64_t free = FreeMemory();
+  return free == 0 ? std::numeric_limits<std::uint64_t>::max() : free - free / 8;
+}
+
+SplitText SplitBytes(std::string bytes, std::uint64_t maxBreaks) {
   SplitText text;
   char* const base = bytes.data();
   const std::size_t size = bytes.size();
   const std::uint64_t breaks = CountBreaks(base, size);
-  if (breaks > MaxTextLines) throw std::length_error("too many lines");
+  if (breaks > maxBreaks) throw std::length_error("too many lines");
   text.starts.clear();
   text.starts.reserve(breaks + 2);
   text.starts.push_back(0);
@@ -120,13 +129,15 @@ SplitText SplitBytes(std::string bytes) {
   return text;
 }
 
-SplitText ReadTextFile(const std::string& path, const std::string& shownName, ReadRoom room) {
+SplitText ReadTextFile(const std::string& path, const std::string& shownName, ReadRoom room,
+                       std::uint64_t memory) {
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat st {};
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     throw FileOpenError(shownName);
   }
-  if (static_cast<std::uint64_t>(st.st_size) > MaxTextFileBytes) throw FileOpenError(shownName);
+  const std::uint64_t most = std::min<std::uint64_t>(memory, std::string().max_size());
+  if (static_cast<std::uint64_t>(st.st_size) > most) throw FileOpenError(shownName);
   try {
     // Room beyond the reported size lets the read that sees the end fit without growing, and
     // may leave a store some space to edit in before it must grow.
@@ -136,8 +147,8 @@ SplitText ReadTextFile(const std::string& path, const std::string& shownName, Re
     std::size_t filled = 0;
     while (true) {
       if (filled == bytes.size()) {
-        if (filled > MaxTextFileBytes) throw FileOpenError(shownName);
-        bytes.resize(std::min<std::size_t>(2 * filled, MaxTextFileBytes + 1));
+        if (filled > most) throw FileOpenError(shownName);
+        bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * filled, most + 1)));
       }
       const ssize_t n = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
       if (n == 0) break;
@@ -147,9 +158,9 @@ SplitText ReadTextFile(const std::string& path, const std::string& shownName, Re
       }
       filled += static_cast<std::size_t>(n);
     }
-    if (filled > MaxTextFileBytes) throw FileOpenError(shownName);
+    if (filled > most) throw FileOpenError(shownName);
     bytes.resize(filled);
-    return SplitBytes(std::move(bytes));
+    return SplitBytes(std::move(bytes), (most - filled) / MemoryPerLine);
   } catch (const std::bad_alloc&) {
     throw FileOpenError(shownName);
   } catch (const std::length_error&) {

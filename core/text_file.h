@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,22 +24,25 @@ struct SplitText {
   std::vector<std::uint64_t> starts{0, 0};
 };
 
-// The capacity of a text read from a file: at most MaxTextFileBytes bytes and MaxTextLines breaks
-// (the line marks cost eight bytes a line). A larger file gets FileOpenError, as does a file for
-// which memory runs out.
-inline constexpr std::uint64_t MaxTextFileBytes = std::uint64_t{1} << 30;
-inline constexpr std::uint64_t MaxTextLines = std::uint64_t{1} << 27;
+// A text read from a file takes its bytes and, for each line, about MemoryPerLine bytes: its line
+// mark and what the view keeps of it. It is read only when that fits in the memory given, by
+// default most of what the machine has free when the file opens (MemoryForText).
+inline constexpr std::uint64_t MemoryPerLine = 16;
+std::uint64_t MemoryForText();
 
-// Cuts raw file bytes at CR LF, LF and lone CR. Throws std::length_error past MaxTextLines breaks.
-SplitText SplitBytes(std::string bytes);
+// Cuts raw file bytes at CR LF, LF and lone CR. Throws std::length_error past maxBreaks breaks,
+// before a line mark is made.
+SplitText SplitBytes(std::string bytes,
+                     std::uint64_t maxBreaks = std::numeric_limits<std::uint64_t>::max());
 
 // Whether the buffer a file is read into keeps spare room for edits made in place.
 enum class ReadRoom { ForEdits, None };
 
-// Reads path (a regular file only; never blocks on a FIFO or device) and splits it.
-// Throws FileOpenError(shownName) on any failure.
+// Reads path (a regular file only; never blocks on a FIFO or device) and splits it. Throws
+// FileOpenError(shownName) on any failure: at once for a file larger than memory, and for a text
+// whose lines take more than the rest of it, or when memory runs out all the same.
 SplitText ReadTextFile(const std::string& path, const std::string& shownName,
-                       ReadRoom room = ReadRoom::ForEdits);
+                       ReadRoom room = ReadRoom::ForEdits, std::uint64_t memory = MemoryForText());
 inline SplitText ReadTextFile(const std::string& path) {
   return ReadTextFile(path, path);
 }

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <climits>
 
 #include "platform/text/clipboard_data.h"
 #include "platform/text/code_page_text.h"
@@ -21,6 +22,11 @@ namespace {
 constexpr int kMargin = 2;
 // Larger changes are announced to assistive technology without their text.
 constexpr TextPos kAnnouncedText = 1 << 16;
+
+// Qt counts positions, lines and pixels in int: past its range a figure stops at its end.
+int Int(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
 
 TextPos Moved(TextPos p, const TextChange& change) {
   if (p <= change.pos) return p;
@@ -334,16 +340,16 @@ void TextControl::AnnounceChange(const TextChange& change) {
   // Qt hands these events only to an active accessibility bridge.
   if (!QAccessible::isActive()) return;
   if (change.removedLength + change.insertedLength > kAnnouncedText) {
-    QAccessibleTextUpdateEvent updated(this, static_cast<int>(change.pos), QString(), QString());
+    QAccessibleTextUpdateEvent updated(this, Int(change.pos), QString(), QString());
     QAccessible::updateAccessibility(&updated);
     return;
   }
   if (change.removedLength > 0) {
-    QAccessibleTextRemoveEvent removed(this, static_cast<int>(change.pos), removedText_);
+    QAccessibleTextRemoveEvent removed(this, Int(change.pos), removedText_);
     QAccessible::updateAccessibility(&removed);
   }
   if (change.insertedLength > 0) {
-    QAccessibleTextInsertEvent inserted(this, static_cast<int>(change.pos),
+    QAccessibleTextInsertEvent inserted(this, Int(change.pos),
                                         Text(change.pos, change.insertedLength));
     QAccessible::updateAccessibility(&inserted);
   }
@@ -407,7 +413,7 @@ void TextControl::UpdateScrollBars() {
   } else {
     const bool needed = pieces > visible || topLine_ > 0;
     v->setRange(0, needed ? static_cast<int>(std::min<LineIndex>(pieces - 1, INT_MAX)) : 0);
-    v->setValue(static_cast<int>(topLine_));
+    v->setValue(Int(topLine_));
   }
   movingBar_ = false;
   QScrollBar* h = horizontalScrollBar();
@@ -504,10 +510,10 @@ void TextControl::EnsureCaretVisible() {
   const std::int64_t x = geometry_->X(place.line, place.col);
   const std::int64_t room = viewport()->width() - 2 * kMargin - 1;
   if (x < h->value()) {
-    h->setValue(static_cast<int>(std::max<std::int64_t>(x - room / 3, 0)));
+    h->setValue(Int(std::max<std::int64_t>(x - room / 3, 0)));
   } else if (x > h->value() + room) {
-    if (x - room / 3 * 2 > h->maximum()) h->setMaximum(static_cast<int>(x));
-    h->setValue(static_cast<int>(x - room / 3 * 2));
+    if (x - room / 3 * 2 > h->maximum()) h->setMaximum(Int(x));
+    h->setValue(Int(x - room / 3 * 2));
   }
 }
 
@@ -613,10 +619,9 @@ void TextControl::timerEvent(QTimerEvent* e) {
 
 void TextControl::NotifyAccessibleCaret() {
   if (!QAccessible::isActive()) return;
-  QAccessibleTextCursorEvent moved(this, static_cast<int>(caret_));
+  QAccessibleTextCursorEvent moved(this, Int(caret_));
   QAccessible::updateAccessibility(&moved);
-  QAccessibleTextSelectionEvent selected(this, static_cast<int>(SelStart()),
-                                         static_cast<int>(SelStart() + SelLength()));
+  QAccessibleTextSelectionEvent selected(this, Int(SelStart()), Int(SelStart() + SelLength()));
   QAccessible::updateAccessibility(&selected);
 }
 

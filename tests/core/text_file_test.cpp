@@ -19,6 +19,7 @@
 #include <random>
 #include <set>
 
+#include "core/free_memory.h"
 #include "tests/core/save_folder_fixture.h"
 
 namespace kestal {
@@ -28,9 +29,9 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public testing::SaveFolderTest {
  protected:
-  static std::string OpenMessage(const std::string& path) {
+  static std::string OpenMessage(const std::string& path, std::uint64_t memory = MemoryForText()) {
     try {
-      ReadTextFile(path, "shown name");
+      ReadTextFile(path, "shown name", ReadRoom::ForEdits, memory);
     } catch (const FileOpenError& e) {
       return e.what();
     }
@@ -112,11 +113,37 @@ TEST_F(TextFileTest, WritePiecesJoinsThemWithBreaks) {
 
 TEST_F(TextFileTest, MoreBreaksThanATextHoldsAreRefused) {
   for (const char b : {'\n', '\r'}) {
-    EXPECT_THROW(SplitBytes(std::string(MaxTextLines + 1, b)), std::length_error);
+    EXPECT_THROW(SplitBytes(std::string(1001, b), 1000), std::length_error);
+    EXPECT_EQ(SplitBytes(std::string(1000, b), 1000).starts.size(), 1002u);
   }
-  const std::string path = PathOf("breaks.txt");
-  WriteFile(path, std::string(MaxTextLines + 1, '\n'));
-  EXPECT_EQ(OpenMessage(path), "Cannot open file shown name");
+  EXPECT_EQ(SplitBytes(std::string(1000, 'x') + "\r\n", 1).starts.size(), 3u);
+}
+
+// A file opens when its bytes and its lines' marks fit in the memory there is; otherwise it gets
+// the open error, and one larger than memory gets it before anything is read.
+TEST_F(TextFileTest, AFileOpensWhenItFitsInMemory) {
+  constexpr std::uint64_t kLines = 1 << 16;
+  WriteFile(PathOf("bytes.txt"), std::string(1 << 20, 'x'));
+  WriteFile(PathOf("lines.txt"), std::string(kLines, '\n'));
+  const struct {
+    const char* file;
+    std::uint64_t memory;
+    bool opens;
+  } cases[] = {
+      {"bytes.txt", (1 << 20) - 1, false},
+      {"bytes.txt", 1 << 20, true},
+      {"lines.txt", kLines + kLines * MemoryPerLine - 1, false},
+      {"lines.txt", kLines + kLines * MemoryPerLine, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OpenMessage(PathOf(c.file), c.memory),
+              c.opens ? "opened" : "Cannot open file shown name")
+        << c.file << " in " << c.memory;
+  }
+  const std::uint64_t free = FreeMemory();
+  EXPECT_GT(free, 0u);
+  EXPECT_LE(free, static_cast<std::uint64_t>(::sysconf(_SC_PHYS_PAGES)) *
+                      static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)));
 }
 
 TEST_F(TextFileTest, ReadsOnlyRegularFilesAndNeverBlocks) {
@@ -138,7 +165,7 @@ TEST_F(TextFileTest, ReadsToTheEndWhateverSizeIsReported) {
 TEST_F(TextFileTest, RefusesAFileBeyondTheCapacityWithoutReadingIt) {
   const std::string path = PathOf("huge");
   WriteFile(path, "");
-  fs::resize_file(path, MaxTextFileBytes + 1);
+  fs::resize_file(path, 2 * FreeMemory() + (std::uint64_t{1} << 30));
   EXPECT_EQ(OpenMessage(path), "Cannot open file shown name");
 }
 

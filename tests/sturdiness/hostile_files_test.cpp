@@ -15,10 +15,12 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 
 #include "core/encoded_document.h"
+#include "core/free_memory.h"
 #include "core/text_file.h"
 #include "platform/text/text_control.h"
 #include "tests/shell/shell_fixture.h"
@@ -248,11 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
                          return d.File("loop-a");
                        }},
         UnreadableCase{"Missing", [](const TempDir& d) { return d.File("never written.txt"); }},
-        UnreadableCase{"BeyondTheCapacity",
+        UnreadableCase{"LargerThanMemory",
                        [](const TempDir& d) {
                          const std::string p = d.File("sparse.txt");
                          ::truncate(d.Write("sparse.txt", "").c_str(),
-                                    static_cast<off_t>(MaxTextFileBytes + 1));
+                                    static_cast<off_t>(2 * FreeMemory() + (1ull << 30)));
                          return p;
                        }}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -389,6 +391,37 @@ TEST_F(HostileFilesTest, GigabyteOpensEditsAndSaves) {
     watch.Print("paste it over itself");
   }
   EXPECT_EQ(form->ActiveChild()->Memo1->Length(), lengthBeforeCopy);
+}
+
+// Past four gigabytes, only when KESTAL_STURDY_HUGE is set: where the machine has the memory for
+// the file, it opens, takes a key at its end and saves whole; where not, it is refused at once.
+TEST_F(HostileFilesTest, BeyondFourGigabytesOpensWhereMemoryAllows) {
+  if (std::getenv("KESTAL_STURDY_HUGE") == nullptr) GTEST_SKIP() << "set KESTAL_STURDY_HUGE=1";
+  const std::string path = dir.File("4.5gb.txt");
+  std::uint64_t size = 0;
+  std::uint64_t lines = 0;
+  {
+    const std::string chunk = ManyLines(64u << 20);
+    const auto chunkLines =
+        static_cast<std::uint64_t>(std::count(chunk.begin(), chunk.end(), '\n'));
+    std::ofstream out(path, std::ios::binary);
+    for (; size < (std::uint64_t{9} << 29); size += chunk.size(), lines += chunkLines) {
+      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    }
+    ASSERT_TRUE(out.flush());
+  }
+  if (size + lines * MemoryPerLine > MemoryForText()) {
+    EXPECT_EQ(Open(path, true), "Cannot open file " + path + ".");
+    return;
+  }
+  ASSERT_EQ(Open(path, false), "");
+  const TextControl& memo = *form->ActiveChild()->Memo1;
+  EXPECT_EQ(memo.Lines().Count(), static_cast<LineIndex>(lines));
+  EXPECT_EQ(memo.Length(), static_cast<TextPos>(size));
+  TypeAtEnd('Z');
+  EXPECT_EQ(memo.Caret(), static_cast<TextPos>(size + 1));
+  Save();
+  EXPECT_EQ(fs::file_size(path), size + 1);
 }
 
 // The text is read whole when the file opens, so a file removed, emptied or shortened behind the
