@@ -72,29 +72,52 @@ TEST_F(TextControlTest, ChangesThroughLinesAreOneUndoStepPerCommand) {
 // The byte pass of a large Encode and of its Undo runs while the window keeps being served (a
 // timer posted before the command fires inside it), and the command stays one undo step although
 // the event loop runs meanwhile.
+// Whether a timer posted before command fired while it ran.
+bool ServedDuring(const std::function<void()>& command) {
+  bool running = true;
+  bool served = false;
+  QTimer::singleShot(0, [&] { served = running; });
+  command();
+  running = false;
+  QCoreApplication::processEvents();
+  return served;
+}
+
 TEST_F(TextControlTest, ALargeByteMapLeavesTheWindowServedAndIsOneUndoStep) {
   const std::string big(kFileWorkAtOnceBytes + 1000, 'a');
   control_.Lines().Put(0, big);
   control_.Lines().Add("end");
   QCoreApplication::processEvents();
-  const auto servedDuring = [](const std::function<void()>& command) {
-    bool running = true;
-    bool served = false;
-    QTimer::singleShot(0, [&] { served = running; });
-    command();
-    running = false;
-    QCoreApplication::processEvents();
-    return served;
-  };
-  EXPECT_TRUE(servedDuring([&] { EncodeDocument(control_.Lines(), MakeKey("pw")); }));
+  EXPECT_TRUE(ServedDuring([&] { EncodeDocument(control_.Lines(), MakeKey("pw")); }));
   QCoreApplication::processEvents();
   ASSERT_TRUE(IsEncoded(control_.Lines()));
-  EXPECT_TRUE(servedDuring([&] { control_.Undo(); }));
+  EXPECT_TRUE(ServedDuring([&] { control_.Undo(); }));
   EXPECT_TRUE(control_.Lines().Get(0) == big);
   EXPECT_EQ(control_.Lines().Get(1), "end");
   EXPECT_TRUE(control_.CanUndo());
   control_.Undo();
   EXPECT_EQ(control_.Lines().Count(), 0);
+}
+
+// Copying a large selection and pasting it into its own text run while the window keeps being
+// served, and the paste is one undo step.
+TEST_F(TextControlTest, ALargeCopyAndPasteLeaveTheWindowServed) {
+  const std::string big = std::string(kFileWorkAtOnceBytes, 'b') + "tail";
+  control_.Lines().Put(0, "head");
+  control_.Lines().Add(big);
+  QCoreApplication::processEvents();
+  control_.SetSelection(2, control_.Length());
+  EXPECT_TRUE(ServedDuring([&] { control_.CopyToClipboard(); }));
+  control_.SetSelection(0, 0);
+  EXPECT_TRUE(ServedDuring([&] { control_.PasteFromClipboard(); }));
+  ASSERT_EQ(control_.Lines().Count(), 3);
+  EXPECT_EQ(control_.Lines().Get(0), "ad");
+  EXPECT_TRUE(control_.Lines().Get(1) == big + "head");
+  EXPECT_TRUE(control_.Lines().Get(2) == big);
+  control_.Undo();
+  ASSERT_EQ(control_.Lines().Count(), 2);
+  EXPECT_EQ(control_.Lines().Get(0), "head");
+  EXPECT_TRUE(control_.Lines().Get(1) == big);
 }
 
 // Other programs get the code page's characters with LF between lines; what comes back, from
