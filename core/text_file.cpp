@@ -2,6 +2,7 @@
 #include "core/text_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #if defined(__SSE2__)
@@ -73,6 +74,20 @@ BreakMasks MasksAt(const char* base, std::size_t n, std::size_t from) {
   return MasksOf(tail);
 }
 
+// Asks for the large pages of a large buffer about to be filled: a gigabyte of small pages costs
+// a quarter of a million faults.
+void PreferLargePages(void* data, std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLarge - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  static_cast<void>(data);
+  static_cast<void>(size);
+#endif
+}
+
 // The breaks in bytes: every CR, and every LF that does not end a CR LF.
 std::uint64_t CountBreaks(const char* base, std::size_t n) {
   std::uint64_t breaks = 0;
@@ -105,6 +120,7 @@ SplitText SplitBytes(std::string bytes, std::uint64_t maxBreaks) {
   if (breaks > maxBreaks) throw std::length_error("too many lines");
   text.starts.clear();
   text.starts.reserve(breaks + 2);
+  PreferLargePages(text.starts.data(), text.starts.capacity() * sizeof(std::uint64_t));
   text.starts.push_back(0);
   std::size_t read = 0;
   std::size_t write = 0;
@@ -143,7 +159,10 @@ SplitText ReadTextFile(const std::string& path, const std::string& shownName, Re
     // may leave a store some space to edit in before it must grow.
     const auto reported = static_cast<std::size_t>(st.st_size);
     const std::size_t spare = room == ReadRoom::ForEdits ? reported / 64 + 4096 : 1;
-    std::string bytes(reported + spare, '\0');
+    std::string bytes;
+    bytes.reserve(reported + spare);
+    PreferLargePages(bytes.data(), bytes.capacity());
+    bytes.resize(reported + spare);
     std::size_t filled = 0;
     while (true) {
       if (filled == bytes.size()) {

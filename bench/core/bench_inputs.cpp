@@ -15,6 +15,7 @@ constexpr std::array<std::string_view, 16> kWords = {
     "text", "lines",  "of",    "bytes", "with",     "breaks", "every", "search"};
 
 std::string Generate(Shape shape, std::uint64_t bytes) {
+  if (shape == Shape::Breaks) return std::string(bytes, '\n');
   std::string text;
   text.reserve(bytes);
   const std::string_view lineBreak = shape == Shape::CrLfLines ? "\r\n" : "\n";
@@ -37,7 +38,7 @@ std::string Generate(Shape shape, std::uint64_t bytes) {
 }  // namespace
 
 std::string InputFile(Shape shape, std::uint64_t bytes) {
-  static constexpr std::array<std::string_view, 3> kNames = {"crlf", "lf", "line"};
+  static constexpr std::array<std::string_view, 4> kNames = {"crlf", "lf", "line", "breaks"};
   const std::filesystem::path dir = KESTAL_BENCH_DATA;
   std::filesystem::create_directories(dir);
   const std::filesystem::path path =

@@ -1,5 +1,6 @@
 // The generated inputs of the core benchmarks: texts of about 80-byte lines with CR LF or LF
-// breaks, and one long line, written once under bench-data/ and reused.
+// breaks, one long line, and nothing but LF breaks (every line empty), written once under
+// bench-data/ and reused.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 namespace kestal::bench {
 
-enum class Shape { CrLfLines, LfLines, OneLine };
+enum class Shape { CrLfLines, LfLines, OneLine, Breaks };
 
 // The file's path; it is generated when missing or of another size.
 std::string InputFile(Shape shape, std::uint64_t bytes);

@@ -182,6 +182,14 @@ void LineListPair::Step(Source& in) {
     case 8: {
       std::string bytes = Bytes(in);
       for (std::uint8_t n = in.Byte() % 4; n > 0; --n) bytes += "\r\n\r\r\n\n"[in.Byte() % 6];
+      // Now and then a text of little but breaks: hundreds of empty and one-byte lines.
+      if (in.Byte() % 4 == 0) {
+        for (int n = 64 + in.Byte() * 2; n > 0; --n) {
+          const std::uint8_t b = in.Byte();
+          if (b % 5 == 0) bytes += static_cast<char>('a' + b % 26);
+          bytes += "\r\n\r\r\n\n"[b % 6];
+        }
+      }
       op << "Reset(" << bytes.size() << " bytes)";
       store_.Reset(SplitBytes(bytes));
       memory_.Assign(SplitBytes(bytes));

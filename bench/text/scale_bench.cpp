@@ -1,0 +1,310 @@
+// The document at scale, on files of few long lines and of very many short ones: what a loaded
+// document holds beyond its bytes per line, before and after edits and a save; open, save, a
+// search that finds nothing and encode beside the core's plain passes over the same bytes; and
+// moving anywhere in the text control, against the same moves on a file of 1,000 lines.
+// Usage: text_scale_bench [--huge] [benchmark flags]; --huge adds the 1 GiB file.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/core/bench_inputs.h"
+#include "core/encoded_document.h"
+#include "core/line_search.h"
+#include "core/text_file.h"
+#include "platform/text/model/text_store.h"
+#include "platform/text/text_control.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using kestal::bench::InputFile;
+using kestal::bench::Shape;
+constexpr std::string_view kMissingKey = "editorial";
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double MinMs(
+    int runs, const std::function<void()>& fn, const std::function<void()>& prepare = [] {}) {
+  double best = 1e300;
+  for (int k = 0; k < runs; ++k) {
+    prepare();
+    const auto start = Clock::now();
+    fn();
+    best = std::min(best, Ms(Clock::now() - start));
+  }
+  return best;
+}
+
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  struct stat st {};
+  ::fstat(fd, &st);
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (n <= 0) break;
+    filled += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::fsync(fd);
+  ::close(fd);
+}
+
+struct Input {
+  std::string tag;
+  std::string path;
+};
+
+std::vector<Input>& Inputs() {
+  static std::vector<Input> inputs;
+  return inputs;
+}
+
+// The core's plain passes over the file: read it into one buffer, read and split it.
+struct CorePasses {
+  double readMs;
+  double splitMs;
+};
+
+CorePasses CoreOf(const std::string& path) {
+  const double read = MinMs(3, [&] { benchmark::DoNotOptimize(ReadWholeFile(path)); });
+  const double split = MinMs(3, [&] { benchmark::DoNotOptimize(kestal::ReadTextFile(path)); });
+  return {read, split};
+}
+
+void Open(benchmark::State& state, const Input& in) {
+  for (auto _ : state) {
+    const CorePasses core = CoreOf(in.path);
+    std::unique_ptr<kestal::TextStore> store;
+    const double open = MinMs(
+        3, [&] { store->LoadFromFile(in.path); },
+        [&] { store = std::make_unique<kestal::TextStore>(); });
+    state.counters["read_ms"] = core.readMs;
+    state.counters["open_over_read"] = open / core.readMs;
+    state.counters["open_over_read_and_split"] = open / core.splitMs;
+  }
+}
+
+// Heap the store holds beyond the file's bytes, per line: loaded, after edits here and there
+// (typing, a pasted block of lines, an undo) and after a save, which must add nothing that stays.
+void Memory(benchmark::State& state, const Input& in) {
+  const auto size = static_cast<double>(std::filesystem::file_size(in.path));
+  const std::string out = in.path + ".saved";
+  for (auto _ : state) {
+    const std::size_t before = HeapInUse();
+    kestal::TextStore store;
+    store.LoadFromFile(in.path);
+    const auto lines = static_cast<double>(store.PieceCount());
+    const auto perLine = [&] { return (static_cast<double>(HeapInUse() - before) - size) / lines; };
+    state.counters["lines"] = lines;
+    state.counters["loaded_bytes_per_line"] = perLine();
+    for (int k = 0; k < 100; ++k) {
+      const kestal::LineIndex line = store.PieceCount() / 100 * k;
+      store.Replace(store.LineOffset(line), 0, {"typed"});
+      store.CloseUndoGroup();
+    }
+    store.Replace(store.Length() / 2, 0, {"pasted", "block", "of", "lines"});
+    store.CloseUndoGroup();
+    store.Undo();
+    state.counters["edited_bytes_per_line"] = perLine();
+    const std::size_t unsaved = HeapInUse();
+    store.SaveToFile(out);
+    state.counters["save_added_bytes"] = static_cast<double>(HeapInUse()) - unsaved;
+    state.counters["saved_bytes_per_line"] = perLine();
+    state.counters["over_file_plus_8_per_line"] =
+        static_cast<double>(HeapInUse() - before) / (size + 8 * lines);
+  }
+  std::filesystem::remove(out);
+}
+
+void SaveSearchEncode(benchmark::State& state, const Input& in) {
+  const std::string out = in.path + ".saved";
+  for (auto _ : state) {
+    std::string bytes = ReadWholeFile(in.path);
+    kestal::TextStore store;
+    store.LoadFromFile(in.path);
+    const std::string whole(static_cast<std::size_t>(store.Length()), 'x');
+    const double write = MinMs(3, [&] { WriteWholeFile(out, whole); });
+    const double save = MinMs(3, [&] { store.SaveToFile(out); });
+    const double memmem = MinMs(3, [&] {
+      benchmark::DoNotOptimize(
+          ::memmem(bytes.data(), bytes.size(), kMissingKey.data(), kMissingKey.size()));
+    });
+    const double search = MinMs(3, [&] {
+      kestal::SearchState search;
+      benchmark::DoNotOptimize(kestal::FindNext(search, store, kMissingKey));
+    });
+    const double shift = MinMs(3, [&] {
+      for (char& c : bytes) c = static_cast<char>(c + 1);
+      benchmark::DoNotOptimize(bytes.data());
+    });
+    const double encode = MinMs(
+        3, [&] { kestal::EncodeDocument(store, kestal::MakeKey("pass")); },
+        [&] {
+          store.CloseUndoGroup();
+          if (kestal::IsEncoded(store)) store.Undo();
+        });
+    state.counters["save_over_write"] = save / write;
+    state.counters["search_over_memmem"] = search / memmem;
+    state.counters["encode_over_shift"] = encode / shift;
+  }
+  std::filesystem::remove(out);
+}
+
+std::unique_ptr<kestal::TextControl> ShownControl() {
+  auto control = std::make_unique<kestal::TextControl>();
+  control->resize(1000, 700);
+  control->show();
+  const auto start = Clock::now();
+  while (!control->windowHandle()->isExposed() && Clock::now() - start < std::chrono::seconds(5)) {
+    QCoreApplication::processEvents();
+  }
+  control->viewport()->repaint();
+  return control;
+}
+
+// One step and the paint it asks for.
+double StepMs(kestal::TextControl& c, const std::function<void()>& step) {
+  const auto start = Clock::now();
+  step();
+  QCoreApplication::processEvents();
+  c.viewport()->repaint();
+  return Ms(Clock::now() - start);
+}
+
+double KeyMs(kestal::TextControl& c, int key, Qt::KeyboardModifiers mods = {}) {
+  return StepMs(c, [&] {
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QCoreApplication::sendEvent(&c, &press);
+  });
+}
+
+// The worst of the moves on a freshly loaded control: Ctrl+End first of all, Ctrl+Home, Page Down
+// at the top and at the end, and the scroll bar dragged to points all over it.
+double WorstMoveMs(const std::string& path, bool wrap) {
+  auto c = ShownControl();
+  c->Lines().LoadFromFile(path);
+  c->SetWordWrap(wrap);
+  c->viewport()->repaint();
+  {
+    QKeyEvent warm(QEvent::KeyPress, Qt::Key_Right, {});
+    QCoreApplication::sendEvent(c.get(), &warm);
+  }
+  double worst = KeyMs(*c, Qt::Key_End, Qt::ControlModifier);
+  worst = std::max(worst, KeyMs(*c, Qt::Key_PageUp));
+  worst = std::max(worst, KeyMs(*c, Qt::Key_Home, Qt::ControlModifier));
+  worst = std::max(worst, KeyMs(*c, Qt::Key_PageDown));
+  QScrollBar* bar = c->verticalScrollBar();
+  for (int k = 0; k <= 10; ++k) {
+    const int to = static_cast<int>(static_cast<std::int64_t>(bar->maximum()) * k / 10);
+    worst = std::max(worst, StepMs(*c, [&] { bar->setValue(to); }));
+    worst = std::max(worst, KeyMs(*c, Qt::Key_PageDown));
+  }
+  worst = std::max(worst, KeyMs(*c, Qt::Key_End, Qt::ControlModifier));
+  return worst;
+}
+
+void MoveAnywhere(benchmark::State& state, const Input& in) {
+  const std::string& small = InputFile(Shape::CrLfLines, 80000);
+  for (auto _ : state) {
+    for (const bool wrap : {false, true}) {
+      const double few = WorstMoveMs(small, wrap);
+      const double many = WorstMoveMs(in.path, wrap);
+      const std::string mode = wrap ? "wrapped_" : "";
+      state.counters[mode + "worst_move_ms"] = many;
+      state.counters[mode + "worst_move_over_1000_lines"] = many / few;
+    }
+  }
+}
+
+// The control as a whole: what it holds per line once loaded and painted.
+void ControlMemory(benchmark::State& state, const Input& in) {
+  const auto size = static_cast<double>(std::filesystem::file_size(in.path));
+  for (auto _ : state) {
+    auto c = ShownControl();
+    const std::size_t before = HeapInUse();
+    c->Lines().LoadFromFile(in.path);
+    c->viewport()->repaint();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::sendEvent(c.get(), &end);
+    c->viewport()->repaint();
+    const auto lines = static_cast<double>(c->Lines().Count());
+    state.counters["bytes_per_line"] =
+        (static_cast<double>(HeapInUse() - before) - size) / std::max(lines, 1.0);
+  }
+}
+
+void RegisterAll() {
+  using Body = void (*)(benchmark::State&, const Input&);
+  const std::pair<const char*, Body> kinds[] = {{"Open", Open},
+                                                {"Memory", Memory},
+                                                {"SaveSearchEncode", SaveSearchEncode},
+                                                {"ControlMemory", ControlMemory},
+                                                {"MoveAnywhere", MoveAnywhere}};
+  for (const auto& [name, body] : kinds) {
+    for (const Input& in : Inputs()) {
+      benchmark::RegisterBenchmark((std::string(name) + "/" + in.tag).c_str(),
+                                   [body = body, in](benchmark::State& s) { body(s, in); })
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::vector<char*> args;
+  bool huge = false;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--huge") == 0) {
+      huge = true;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  Inputs().push_back({"lines-100MiB", InputFile(Shape::CrLfLines, std::uint64_t{100} << 20)});
+  Inputs().push_back({"breaks-130M", InputFile(Shape::Breaks, 130'000'000)});
+  if (huge) Inputs().push_back({"lines-1GiB", InputFile(Shape::CrLfLines, std::uint64_t{1} << 30)});
+  RegisterAll();
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
