@@ -88,6 +88,14 @@ void PreferLargePages(void* data, std::size_t size) {
 #endif
 }
 
+// Gives the whole pages of a part of a buffer back to the system; they read as zero if used again.
+void ReleasePages(char* data, std::size_t size) {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
+
 // The breaks in bytes: every CR, and every LF that does not end a CR LF.
 std::uint64_t CountBreaks(const char* base, std::size_t n) {
   std::uint64_t breaks = 0;
@@ -139,8 +147,13 @@ SplitText SplitBytes(std::string bytes, std::uint64_t maxBreaks) {
   write += size - read;
   text.starts.push_back(write);
   bytes.resize(write);
-  // A text that was mostly breaks gives back the room they took.
-  if (write < bytes.capacity() / 2) bytes.shrink_to_fit();
+  // A text that was mostly breaks gives back the room they took; otherwise the whole pages they
+  // leave at the end are handed back, as a store keeps its bytes without growing them.
+  if (write < bytes.capacity() / 2) {
+    bytes.shrink_to_fit();
+  } else {
+    ReleasePages(bytes.data() + write + 1, bytes.capacity() - write - 1);
+  }
   text.bytes = std::move(bytes);
   return text;
 }

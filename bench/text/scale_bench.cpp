@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,16 @@ double MinMs(
 std::size_t HeapInUse() {
   const struct mallinfo2 info = ::mallinfo2();
   return info.uordblks + info.hblkhd;
+}
+
+// Resident memory, the part of it the program has touched and the system holds for it.
+double ResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+  }
+  return 0;
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -118,19 +129,25 @@ void Open(benchmark::State& state, const Input& in) {
   }
 }
 
-// Heap the store holds beyond the file's bytes, per line: loaded, after edits here and there
-// (typing, a pasted block of lines, an undo) and after a save, which must add nothing that stays.
+// What the store holds beyond the file's bytes, per line, as heap in use and as resident memory:
+// loaded, after edits here and there (typing, a pasted block of lines, an undo) and after a save,
+// which must add nothing that stays.
 void Memory(benchmark::State& state, const Input& in) {
   const auto size = static_cast<double>(std::filesystem::file_size(in.path));
   const std::string out = in.path + ".saved";
   for (auto _ : state) {
-    const std::size_t before = HeapInUse();
+    const std::size_t heap = HeapInUse();
+    const double resident = ResidentBytes();
     kestal::TextStore store;
     store.LoadFromFile(in.path);
     const auto lines = static_cast<double>(store.PieceCount());
-    const auto perLine = [&] { return (static_cast<double>(HeapInUse() - before) - size) / lines; };
+    const auto heapPerLine = [&] {
+      return (static_cast<double>(HeapInUse() - heap) - size) / lines;
+    };
+    const auto residentPerLine = [&] { return (ResidentBytes() - resident - size) / lines; };
     state.counters["lines"] = lines;
-    state.counters["loaded_bytes_per_line"] = perLine();
+    state.counters["loaded_heap_per_line"] = heapPerLine();
+    state.counters["loaded_resident_per_line"] = residentPerLine();
     for (int k = 0; k < 100; ++k) {
       const kestal::LineIndex line = store.PieceCount() / 100 * k;
       store.Replace(store.LineOffset(line), 0, {"typed"});
@@ -139,13 +156,11 @@ void Memory(benchmark::State& state, const Input& in) {
     store.Replace(store.Length() / 2, 0, {"pasted", "block", "of", "lines"});
     store.CloseUndoGroup();
     store.Undo();
-    state.counters["edited_bytes_per_line"] = perLine();
+    state.counters["edited_heap_per_line"] = heapPerLine();
     const std::size_t unsaved = HeapInUse();
     store.SaveToFile(out);
-    state.counters["save_added_bytes"] = static_cast<double>(HeapInUse()) - unsaved;
-    state.counters["saved_bytes_per_line"] = perLine();
-    state.counters["over_file_plus_8_per_line"] =
-        static_cast<double>(HeapInUse() - before) / (size + 8 * lines);
+    state.counters["save_added_heap"] = static_cast<double>(HeapInUse()) - unsaved;
+    state.counters["saved_resident_per_line"] = residentPerLine();
   }
   std::filesystem::remove(out);
 }
@@ -250,20 +265,22 @@ void MoveAnywhere(benchmark::State& state, const Input& in) {
   }
 }
 
-// The control as a whole: what it holds per line once loaded and painted.
+// The control as a whole: what it holds per line beyond the file's bytes once loaded, painted
+// and at the end, and once its widths are all measured.
 void ControlMemory(benchmark::State& state, const Input& in) {
   const auto size = static_cast<double>(std::filesystem::file_size(in.path));
   for (auto _ : state) {
     auto c = ShownControl();
-    const std::size_t before = HeapInUse();
+    const std::size_t heap = HeapInUse();
+    const double resident = ResidentBytes();
     c->Lines().LoadFromFile(in.path);
     c->viewport()->repaint();
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
     QCoreApplication::sendEvent(c.get(), &end);
     c->viewport()->repaint();
-    const auto lines = static_cast<double>(c->Lines().Count());
-    state.counters["bytes_per_line"] =
-        (static_cast<double>(HeapInUse() - before) - size) / std::max(lines, 1.0);
+    const auto lines = std::max(static_cast<double>(c->Lines().Count()), 1.0);
+    state.counters["heap_per_line"] = (static_cast<double>(HeapInUse() - heap) - size) / lines;
+    state.counters["resident_per_line"] = (ResidentBytes() - resident - size) / lines;
   }
 }
 

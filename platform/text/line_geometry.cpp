@@ -173,6 +173,14 @@ std::int64_t LineGeometry::WidthWithin(LineIndex line, TextPos budget) {
   return -1;
 }
 
+TextPos LineGeometry::Unmeasured(LineIndex line) {
+  const TextPos length = store_.PieceLength(line);
+  if (length < kStep) return length;
+  const Cached* cached = Find(line, false);
+  if (cached == nullptr) return length;
+  return std::max<TextPos>(length - static_cast<TextPos>(cached->marks.size() - 1) * kStep, 0);
+}
+
 TextPos LineGeometry::ColumnAt(LineIndex line, int row, std::int64_t x) {
   const TextMetrics& m = *metrics_;
   TextPos col = RowStart(line, row);

@@ -41,6 +41,8 @@ class LineGeometry {
   // The width when at most budget more bytes need measuring; otherwise measures that much of the
   // line, keeps it, and returns -1.
   std::int64_t WidthWithin(LineIndex line, TextPos budget);
+  // The bytes WidthWithin still has to measure for the line's whole width.
+  TextPos Unmeasured(LineIndex line);
 
  private:
   struct Cached {

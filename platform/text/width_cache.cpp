@@ -5,114 +5,191 @@
 namespace kestal {
 namespace {
 
-// A change is measured at once up to this many bytes, and so is each line of it; the rest is
-// estimated and measured while the program is idle, kIdleStep bytes at a time (about a
+// A change is measured at once up to this many bytes, with the lines of the blocks it touches; the
+// rest is estimated and measured while the program is idle, kIdleStep bytes at a time (about a
 // millisecond: the window stays responsive, and a step costs more than the event loop around it).
 constexpr TextPos kMeasureStep = 1 << 18;
 constexpr TextPos kIdleStep = 1 << 20;
+// What looking at a line costs beside its bytes, so that a step of empty lines stays short too.
+constexpr TextPos kLineCost = 16;
 constexpr std::uint32_t kPending = 1u << 31;
+constexpr LineIndex kBlockLines = 64;
+
+std::uint32_t Exact(std::int64_t width) {
+  return static_cast<std::uint32_t>(std::min<std::int64_t>(width, kPending - 1));
+}
 
 }  // namespace
 
 void WidthCache::Clear() {
-  widths_.clear();
-  widths_.shrink_to_fit();
+  std::vector<Block>().swap(blocks_);
+  std::vector<LineIndex>().swap(firstLines_);
   maxWidth_ = 0;
   measureFrom_ = 0;
+  resumeLine_ = -1;
   pending_ = false;
 }
 
 void WidthCache::Recompute() {
-  widths_.clear();
-  pending_ = false;
-  widths_.resize(static_cast<std::size_t>(store_.PieceCount()));
-  measureFrom_ = store_.PieceCount();
-  maxWidth_ = Fill(0, widths_, store_.Length(), false);
+  Clear();
+  blocks_ = Form(0, store_.PieceCount(), false);
+  Renumber(0);
+  RecountWidest();
+  if (std::any_of(blocks_.begin(), blocks_.end(), [](Block b) { return b.width & kPending; })) {
+    StartPending(0);
+  }
 }
 
+std::size_t WidthCache::BlockOf(LineIndex line) const {
+  const auto it = std::upper_bound(firstLines_.begin(), firstLines_.end() - 1, line);
+  return static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - firstLines_.begin() - 1, 0));
+}
+
+void WidthCache::Renumber(std::size_t from) {
+  firstLines_.resize(blocks_.size() + 1);
+  if (from == 0) firstLines_[0] = 0;
+  for (std::size_t b = from; b < blocks_.size(); ++b) {
+    firstLines_[b + 1] = firstLines_[b] + blocks_[b].lines;
+  }
+}
+
+void WidthCache::RecountWidest() {
+  maxWidth_ = 0;
+  for (const Block& b : blocks_) maxWidth_ = std::max<std::int64_t>(maxWidth_, b.width & ~kPending);
+}
+
+TextPos WidthCache::Start(LineIndex line) const {
+  return line >= store_.PieceCount() ? store_.Length() + 2 : store_.LineOffset(line);
+}
+
+// The blocks the change touches are formed again from their lines as they are now, with a small
+// block after them, so that edits do not leave a trail of tiny blocks.
 void WidthCache::Changed(const TextChange& change) {
-  const auto first = widths_.begin() + change.first;
-  const auto last = first + std::min<LineIndex>(change.removed, widths_.end() - first);
+  if (blocks_.empty()) return;
+  const std::size_t b0 = BlockOf(change.first);
+  std::size_t b1 = BlockOf(change.first + std::max<LineIndex>(change.removed, 1) - 1);
+  if (b1 + 1 < blocks_.size() && blocks_[b1 + 1].lines < kBlockLines / 2) ++b1;
+  const auto begin = blocks_.begin() + static_cast<std::ptrdiff_t>(b0);
+  const auto end = blocks_.begin() + static_cast<std::ptrdiff_t>(b1) + 1;
   const bool lostWidest =
-      std::any_of(first, last, [this](std::uint32_t w) { return (w & ~kPending) >= maxWidth_; });
-  // A line still being measured in idle time stays so: an edit does not measure it at once.
-  const bool pending = std::any_of(first, last, [](std::uint32_t w) { return w & kPending; });
-  if (change.first + change.removed <= measureFrom_) {
-    measureFrom_ += change.inserted - change.removed;
+      std::any_of(begin, end, [this](Block b) { return (b.width & ~kPending) >= maxWidth_; });
+  // A block still being measured in idle time stays so: an edit does not measure it at once.
+  const bool pending = std::any_of(begin, end, [](Block b) { return b.width & kPending; });
+  const LineIndex first = firstLines_[b0];
+  const LineIndex last = firstLines_[b1 + 1] + change.inserted - change.removed;
+  std::vector<Block> fresh = Form(first, last, pending);
+  if (measureFrom_ > b1) {
+    measureFrom_ = measureFrom_ + fresh.size() - (b1 - b0 + 1);
   } else {
-    measureFrom_ = std::min(measureFrom_, change.first);
+    measureFrom_ = std::min(measureFrom_, b0);
   }
-  auto at = first;
-  if (last - first != change.inserted) {
-    at = widths_.erase(first, last);
-    at = widths_.insert(at, static_cast<std::size_t>(change.inserted), 0);
+  if (std::any_of(fresh.begin(), fresh.end(), [](Block b) { return b.width & kPending; })) {
+    StartPending(b0);
   }
-  const std::int64_t widest =
-      Fill(change.first, {at, at + change.inserted}, change.insertedLength, pending);
+  resumeLine_ = -1;
+  std::int64_t widest = 0;
+  for (const Block& b : fresh) widest = std::max<std::int64_t>(widest, b.width & ~kPending);
+  if (fresh.size() == b1 - b0 + 1) {
+    std::copy(fresh.begin(), fresh.end(), begin);
+  } else {
+    blocks_.erase(begin, end);
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b0), fresh.begin(), fresh.end());
+  }
+  Renumber(b0);
   if (lostWidest && widest < maxWidth_) {
-    maxWidth_ = 0;
-    for (const std::uint32_t w : widths_)
-      maxWidth_ = std::max<std::int64_t>(maxWidth_, w & ~kPending);
+    RecountWidest();
   } else {
     maxWidth_ = std::max(maxWidth_, widest);
   }
 }
 
-std::int64_t WidthCache::Fill(LineIndex first, std::span<std::uint32_t> widths, TextPos length,
-                              bool pending) {
-  std::int64_t widest = 0;
-  if (length > kMeasureStep) {
-    // More than one measuring step of text: all of it is estimated now and measured later.
-    StartPending(first);
-    for (std::size_t k = 0; k < widths.size(); ++k) {
-      widths[k] = Estimated(store_.PieceLength(first + static_cast<LineIndex>(k)));
-      widest = std::max<std::int64_t>(widest, widths[k] & ~kPending);
+std::vector<WidthCache::Block> WidthCache::Form(LineIndex first, LineIndex end, bool pending) {
+  std::vector<Block> blocks;
+  blocks.reserve(static_cast<std::size_t>((end - first + kBlockLines - 1) / kBlockLines));
+  const bool estimate = pending || Start(end) - Start(first) > kMeasureStep;
+  TextPos budget = kMeasureStep;
+  for (LineIndex from = first; from < end; from += kBlockLines) {
+    const LineIndex to = std::min(from + kBlockLines, end);
+    const auto lines = static_cast<std::uint32_t>(to - from);
+    if (estimate) {
+      // As wide as its average line: close for a block of alike lines or of one long line.
+      const TextPos bytes = Start(to) - Start(from) - 2 * (to - from);
+      const std::int64_t w = bytes / (to - from) * metrics_->averageWidth;
+      blocks.push_back({lines, kPending | Exact(w)});
+      continue;
     }
-    return widest;
+    std::int64_t widest = 0;
+    blocks.push_back({lines, MeasureLines(from, to, budget, widest)});
   }
-  for (std::size_t k = 0; k < widths.size(); ++k) {
-    widths[k] = Measure(first + static_cast<LineIndex>(k), pending ? 0 : kMeasureStep);
-    widest = std::max<std::int64_t>(widest, widths[k] & ~kPending);
-  }
-  return widest;
+  return blocks;
 }
 
-std::uint32_t WidthCache::Measure(LineIndex line, TextPos budget) {
-  const std::int64_t w = geometry_.WidthWithin(line, budget);
-  if (w >= 0) return static_cast<std::uint32_t>(std::min<std::int64_t>(w, kPending - 1));
-  StartPending(line);
-  return Estimated(store_.PieceLength(line));
+std::uint32_t WidthCache::MeasureLines(LineIndex first, LineIndex end, TextPos& budget,
+                                       std::int64_t& widest) {
+  for (LineIndex line = first; line < end; ++line) {
+    const std::uint32_t w = Measure(line, budget);
+    if (w & kPending) {
+      return kPending | Exact(std::max<std::int64_t>(widest, w & ~kPending));
+    }
+    widest = std::max<std::int64_t>(widest, w);
+  }
+  return Exact(widest);
 }
 
-void WidthCache::StartPending(LineIndex from) {
+std::uint32_t WidthCache::Measure(LineIndex line, TextPos& budget) {
+  const TextPos cost = geometry_.Unmeasured(line);
+  if (cost == 0 && store_.PieceLength(line) == 0) {
+    budget -= kLineCost;
+    return 0;
+  }
+  if (cost + kLineCost > budget) {
+    // Measured as far as the budget goes; the line keeps what was measured of it.
+    if (budget > 0) geometry_.WidthWithin(line, budget);
+    budget = 0;
+    const std::int64_t estimate = store_.PieceLength(line) * metrics_->averageWidth;
+    return kPending | Exact(estimate);
+  }
+  budget -= cost + kLineCost;
+  return Exact(geometry_.WidthWithin(line, cost));
+}
+
+void WidthCache::StartPending(std::size_t from) {
   pending_ = true;
   measureFrom_ = std::min(measureFrom_, from);
 }
 
-std::uint32_t WidthCache::Estimated(TextPos length) const {
-  const std::int64_t estimate = length * metrics_->averageWidth;
-  return kPending | static_cast<std::uint32_t>(std::min<std::int64_t>(estimate, kPending - 1));
-}
-
 bool WidthCache::MeasurePending() {
-  // Every line looked at costs at least one byte of the step, so a step stays short however many
-  // lines are already measured.
   TextPos budget = kIdleStep;
-  const auto count = static_cast<LineIndex>(widths_.size());
-  while (measureFrom_ < count && budget > 0) {
-    std::uint32_t& w = widths_[static_cast<std::size_t>(measureFrom_)];
-    if (w & kPending) {
-      w = Measure(measureFrom_, budget);
-      if (w & kPending) return false;
-      budget -= std::min(store_.PieceLength(measureFrom_), budget);
+  while (measureFrom_ < blocks_.size() && budget > 0) {
+    Block& block = blocks_[measureFrom_];
+    if (block.width & kPending) {
+      const LineIndex end = firstLines_[measureFrom_ + 1];
+      LineIndex line = resumeLine_ >= 0 ? resumeLine_ : firstLines_[measureFrom_];
+      std::int64_t widest = resumeLine_ >= 0 ? resumeWidest_ : 0;
+      for (; line < end; ++line) {
+        const std::uint32_t w = Measure(line, budget);
+        if (w & kPending) break;
+        widest = std::max<std::int64_t>(widest, w);
+        if (budget <= 0 && line + 1 < end) {
+          ++line;
+          break;
+        }
+      }
+      if (line < end) {
+        // Resumed at this line by the next step.
+        resumeLine_ = line;
+        resumeWidest_ = widest;
+        return false;
+      }
+      resumeLine_ = -1;
+      block.width = Exact(widest);
     }
-    --budget;
+    budget -= kLineCost;
     ++measureFrom_;
   }
-  if (measureFrom_ < count) return false;
+  if (measureFrom_ < blocks_.size()) return false;
   pending_ = false;
-  maxWidth_ = 0;
-  for (const std::uint32_t w : widths_) maxWidth_ = std::max<std::int64_t>(maxWidth_, w);
+  RecountWidest();
   return true;
 }
 

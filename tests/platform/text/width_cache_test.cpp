@@ -79,6 +79,38 @@ TEST_F(WidthCacheTest, EditsOfShortLinesKeepTheWidestExactAtOnce) {
   }
 }
 
+// Widths are kept per block of lines: lines that come and go one at a time anywhere in many
+// short lines must move between blocks without the widest going stale or being lost.
+TEST_F(WidthCacheTest, LinesComingAndGoingOneAtATimeKeepTheWidestExactAtOnce) {
+  std::mt19937 random(3);
+  TextPieces lines;
+  for (int k = 0; k < 2000; ++k) lines.push_back(std::string(random() % 30, 'a' + k % 26));
+  store.Replace(0, 0, lines);
+  for (int k = 0; k < 600; ++k) {
+    SCOPED_TRACE(k);
+    const auto line = static_cast<LineIndex>(random() % store.Count());
+    const TextPos at = store.LineOffset(line);
+    switch (random() % 3) {
+      case 0:  // a break typed inside a line, or a wide line put in
+        if (random() % 4 == 0) {
+          store.Replace(at, 0, {std::string(20 + random() % 60, 'm'), ""});
+        } else {
+          store.Replace(at + static_cast<TextPos>(random() % (store.PieceLength(line) + 1)), 0,
+                        {"", ""});
+        }
+        break;
+      case 1:  // two lines joined
+        store.Replace(at + store.PieceLength(line), 2, {""});
+        break;
+      default:  // a whole line deleted, often the widest
+        store.Replace(at, store.PieceLength(line) + 2, {""});
+    }
+    store.CloseUndoGroup();
+    ASSERT_FALSE(widths.Pending());
+    ASSERT_EQ(widths.Widest(), WidestMeasured(store, metrics));
+  }
+}
+
 TEST_F(WidthCacheTest, WidestIsExactOnceNothingIsPendingWhateverEditsCameBetweenSteps) {
   std::mt19937 random(11);
   const auto text = [&](std::size_t bytes) {
