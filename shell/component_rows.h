@@ -15,13 +15,14 @@ struct MenuRow {
   const char* hint;
   const char* shortcut;  // in QKeySequence's portable text form; empty for none
   bool enabled;
+  bool checkable;       // a check mark the menu inverts before the handler runs
   const char* handler;  // empty: the item opens its menu or is a separator
 };
 
 // A speed button on SpeedPanel.
 struct ButtonRow {
   const char* name;
-  int x;
+  int x, y, width, height;
   const char* hint;  // "tooltip|status text"
   int imageSize;
   bool enabled;

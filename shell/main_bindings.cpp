@@ -1,4 +1,6 @@
 // The one binding table: each handler name a component can carry, and the method it runs.
+#include <algorithm>
+
 #include "shell/main_form.h"
 
 namespace kestal {
@@ -32,6 +34,14 @@ std::span<const TMainForm::Binding> TMainForm::Bindings() {
       {"SpeedButton7Click", &TMainForm::SpeedButton7Click},
   };
   return kBindings;
+}
+
+const TMainForm::Binding* TMainForm::FindBinding(std::string_view handler) {
+  const auto bindings = Bindings();
+  const auto found = std::find_if(bindings.begin(), bindings.end(), [&](const Binding& binding) {
+    return std::string_view(binding.name) == handler;
+  });
+  return found == bindings.end() ? nullptr : &*found;
 }
 
 }  // namespace kestal

@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolButton>
-#include <algorithm>
 
 #include "platform/glyphs.h"
 #include "platform/menu_style.h"
@@ -45,11 +44,10 @@ void TMainForm::CreateMenus() {
     item->setStatusTip(Text(row.hint));
     item->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
     item->setEnabled(row.enabled);
+    item->setCheckable(row.checkable);
     items_[row.name] = item;
     BindComponent(item, row.handler);
   }
-  // The one program-wide check mark; the menu inverts it before the handler runs.
-  items_.at("Wordwrap1")->setCheckable(true);
   connect(menus_.at("Window1"), &QMenu::aboutToShow, this, [this] { ListWindows(); });
 }
 
@@ -57,7 +55,7 @@ void TMainForm::CreateSpeedPanel(QWidget* panel) {
   for (const ButtonRow& row : SpeedPanelRows()) {
     auto* button = new QToolButton(panel);
     button->setObjectName(QString::fromLatin1(row.name));
-    button->setGeometry(row.x, 2, 25, 25);
+    button->setGeometry(row.x, row.y, row.width, row.height);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(LoadGlyph(GlyphResource(row.name)));
     button->setIconSize(QSize(row.imageSize, row.imageSize));
@@ -69,14 +67,14 @@ void TMainForm::CreateSpeedPanel(QWidget* panel) {
   }
 }
 
-// A handler name without a registered method leaves the component unbound.
+// A component without a handler name (a menu title, a separator) does nothing by itself. A name
+// with no method bound to it is a fault of the tables: a debug build stops at start-up.
 void TMainForm::BindComponent(QObject* component, const char* handler) {
-  const auto bindings = Bindings();
-  const auto found = std::find_if(bindings.begin(), bindings.end(), [&](const Binding& binding) {
-    return std::string_view(binding.name) == handler;
-  });
-  if (found == bindings.end()) return;
-  const auto run = [this, method = found->method] {
+  if (*handler == '\0') return;
+  const Binding* binding = FindBinding(handler);
+  Q_ASSERT_X(binding, "BindComponent", handler);
+  if (!binding) return;
+  const auto run = [this, method = binding->method] {
     app_.Run([this, method] { (this->*method)(); });
   };
   if (auto* item = qobject_cast<QAction*>(component))

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/line_search.h"
@@ -43,6 +44,8 @@ class TMainForm : public QMainWindow, public DocumentOwner {
   };
   // Every handler a component can name, by name (main_bindings.cpp).
   static std::span<const Binding> Bindings();
+  // The binding of a handler name; nullptr when no method is bound to it.
+  static const Binding* FindBinding(std::string_view handler);
 
   explicit TMainForm(Application& app, const PrinterList& printers = SystemPrinters());
   ~TMainForm() override;

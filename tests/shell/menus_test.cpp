@@ -9,8 +9,12 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <set>
+#include <string_view>
+#include <vector>
 
 #include "platform/text/text_control.h"
+#include "shell/component_rows.h"
 #include "shell/status_bar.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/scoped_env.h"
@@ -20,45 +24,20 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// The document commands, and the commands that stay enabled, as the user sees them.
-const char* const kDocumentCommands[] = {"FileCloseItem",
-                                         "FileSaveItem",
-                                         "FileSaveAsItem",
-                                         "Skrivaut1",
-                                         "CutItem",
-                                         "CopyItem",
-                                         "PasteItem",
-                                         "ngra1",
-                                         "Sk1",
-                                         "Sknsta1",
-                                         "Markeraallt1",
-                                         "Kodifiera1",
-                                         "Wordwrap1",
-                                         "WindowCascadeItem",
-                                         "WindowTileItem",
-                                         "WindowArrangeItem",
-                                         "WindowMinimizeItem",
-                                         "SaveBtn",
-                                         "CutBtn",
-                                         "CopyBtn",
-                                         "PasteBtn",
-                                         "SpeedButton11",
-                                         "SpeedButton8",
-                                         "SpeedButton9",
-                                         "SpeedButton10",
-                                         "SpeedButton7"};
-const char* const kAlwaysEnabled[] = {
-    "FileNewItem",   "FileOpenItem",  "Systemfiler1", "FileExitItem", "Hjlpavsnitt1",
-    "HelpAboutItem", "File1",         "Edit1",        "Window1",      "Help1",
-    "SpeedButton3",  "SpeedButton12", "OpenBtn",      "SpeedButton4", "SpeedButton5",
-    "SpeedButton6",  "SpeedButton2",  "SpeedButton1", "ExitBtn"};
-
 class MenusTest : public ShellTest {
  protected:
+  // The document commands follow enabled; every other item, menu and button stays enabled.
   void ExpectDocumentCommands(bool enabled) {
-    for (const char* name : kDocumentCommands)
-      EXPECT_EQ(form->ComponentEnabled(name), enabled) << name;
-    for (const char* name : kAlwaysEnabled) EXPECT_TRUE(form->ComponentEnabled(name)) << name;
+    const std::set<std::string_view> commands(DocumentCommandNames().begin(),
+                                              DocumentCommandNames().end());
+    std::vector<const char*> components;
+    for (const MenuRow& row : MainMenuRows()) {
+      if (std::string_view(row.caption) != "-") components.push_back(row.name);
+    }
+    for (const ButtonRow& row : SpeedPanelRows()) components.push_back(row.name);
+    for (const char* name : components) {
+      EXPECT_EQ(form->ComponentEnabled(name), !commands.contains(name) || enabled) << name;
+    }
   }
 };
 

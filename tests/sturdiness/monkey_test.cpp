@@ -26,6 +26,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <vector>
 
 #include "core/encoded_document.h"
 #include "core/memory_line_list.h"
@@ -33,6 +34,7 @@
 #include "platform/text/text_control.h"
 #include "shell/about_box.h"
 #include "shell/child_win.h"
+#include "shell/component_rows.h"
 #include "shell/fonts.h"
 #include "shell/main_form.h"
 #include "tests/platform/print/fake_printers.h"
@@ -75,34 +77,19 @@ struct DocumentState {
   std::string bytes;
 };
 
-const char* const kItems[] = {"FileNewItem",
-                              "FileOpenItem",
-                              "FileCloseItem",
-                              "FileSaveItem",
-                              "FileSaveAsItem",
-                              "Systemfiler1",
-                              "Skrivaut1",
-                              "FileExitItem",
-                              "ngra1",
-                              "CutItem",
-                              "CopyItem",
-                              "PasteItem",
-                              "Sk1",
-                              "Sknsta1",
-                              "Markeraallt1",
-                              "Kodifiera1",
-                              "Wordwrap1",
-                              "WindowCascadeItem",
-                              "WindowTileItem",
-                              "WindowArrangeItem",
-                              "WindowMinimizeItem",
-                              "Hjlpavsnitt1",
-                              "HelpAboutItem"};
-const char* const kButtons[] = {"SpeedButton3",  "SpeedButton12", "OpenBtn",      "SaveBtn",
-                                "SpeedButton4",  "CutBtn",        "CopyBtn",      "PasteBtn",
-                                "SpeedButton11", "SpeedButton8",  "SpeedButton9", "SpeedButton10",
-                                "SpeedButton7",  "SpeedButton5",  "SpeedButton6", "SpeedButton2",
-                                "SpeedButton1",  "ExitBtn"};
+// Every menu item that runs a handler and every speed button, in the tables' order.
+const std::vector<const char*> kItems = [] {
+  std::vector<const char*> items;
+  for (const MenuRow& row : MainMenuRows()) {
+    if (*row.handler != '\0') items.push_back(row.name);
+  }
+  return items;
+}();
+const std::vector<const char*> kButtons = [] {
+  std::vector<const char*> buttons;
+  for (const ButtonRow& row : SpeedPanelRows()) buttons.push_back(row.name);
+  return buttons;
+}();
 const std::pair<int, Qt::KeyboardModifiers> kShortcuts[] = {
     {Qt::Key_F2, Qt::NoModifier},     {Qt::Key_F3, Qt::NoModifier},
     {Qt::Key_F4, Qt::NoModifier},     {Qt::Key_F7, Qt::NoModifier},
@@ -208,6 +195,10 @@ class Monkey : public ::testing::Test {
   template <typename T, std::size_t N>
   const T& Pick(const T (&from)[N]) {
     return from[random_() % N];
+  }
+  template <typename T>
+  const T& Pick(const std::vector<T>& from) {
+    return from[random_() % from.size()];
   }
 
   std::map<std::string, std::string> ReadFiles() const {

@@ -49,28 +49,6 @@ TEST(Glyphs, EachHalfLosesItsOwnBackgroundColourOnly) {
   EXPECT_EQ(qAlpha(disabled.pixel(1, 1)), 0);
 }
 
-TEST(Glyphs, EveryToolbarButtonHasAGlyphWithATransparentBackground) {
-  testing::TestApplication();
-  const struct {
-    const char* button;
-    int size;
-  } buttons[] = {{"SpeedButton3", 16}, {"SpeedButton12", 16}, {"OpenBtn", 20},
-                 {"SaveBtn", 20},      {"SpeedButton4", 16},  {"CutBtn", 20},
-                 {"CopyBtn", 20},      {"PasteBtn", 20},      {"SpeedButton11", 16},
-                 {"SpeedButton8", 16}, {"SpeedButton9", 16},  {"SpeedButton10", 16},
-                 {"SpeedButton7", 16}, {"SpeedButton5", 16},  {"SpeedButton6", 16},
-                 {"SpeedButton2", 16}, {"SpeedButton1", 16},  {"ExitBtn", 20}};
-  for (const auto& b : buttons) {
-    const QIcon icon = LoadGlyph(GlyphResource(b.button));
-    ASSERT_FALSE(icon.isNull()) << b.button;
-    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
-      const QImage image = icon.pixmap(QSize(b.size, b.size), mode).toImage();
-      EXPECT_EQ(image.size(), QSize(b.size, b.size)) << b.button;
-      EXPECT_EQ(qAlpha(image.pixel(0, b.size - 1)), 0) << b.button;
-    }
-  }
-}
-
 TEST(Glyphs, AMissingPictureGivesANullIcon) {
   testing::TestApplication();
   EXPECT_TRUE(LoadGlyph(":/glyphs/NoSuchButton.xpm").isNull());
