@@ -121,14 +121,16 @@ class RowPainter {
       const std::int64_t xa = geometry_.X(line, a);
       const std::int64_t xb =
           b == rowEnd && rowEnd < length && view_.wrap ? view_.width : geometry_.X(line, b);
-      painter_.fillRect(QRectF(kMargin + xa - view_.scrollX, y, xb - xa, lineHeight),
+      painter_.fillRect(QRectF(static_cast<qreal>(kMargin + xa - view_.scrollX), y,
+                               static_cast<qreal>(xb - xa), lineHeight),
                         palette_.color(QPalette::Highlight));
     }
     const TextPos offset = store_.LineOffset(line);
     if (view_.showSelection && rowEnd == length && view_.selStart <= offset + length &&
         view_.selEnd > offset + length) {
       const std::int64_t xe = geometry_.X(line, length);
-      painter_.fillRect(QRectF(kMargin + xe - view_.scrollX, y, metrics_.advance[' '], lineHeight),
+      painter_.fillRect(QRectF(static_cast<qreal>(kMargin + xe - view_.scrollX), y,
+                               metrics_.advance[' '], lineHeight),
                         palette_.color(QPalette::Highlight));
     }
   }
