@@ -71,14 +71,23 @@ class RowPainter {
         palette_(palette),
         view_(view) {}
 
-  void Paint(LineIndex line, int row, int y) {
-    const TextPos rowStart = geometry_.RowStart(line, row);
-    const TextPos rowEnd = geometry_.RowEnd(line, row);
+  // A row of a line, and where its top stands in the viewport.
+  struct Row {
+    LineIndex line;
+    int row;
+    int y;
+  };
+
+  void Paint(const Row& at) {
+    const LineIndex line = at.line;
+    const int y = at.y;
+    const TextPos rowStart = geometry_.RowStart(line, at.row);
+    const TextPos rowEnd = geometry_.RowEnd(line, at.row);
     const TextPos offset = store_.LineOffset(line);
     const TextPos a =
         view_.showSelection ? std::clamp(view_.selStart - offset, rowStart, rowEnd) : 0;
     const TextPos b = view_.showSelection ? std::clamp(view_.selEnd - offset, rowStart, rowEnd) : 0;
-    PaintSelection(line, rowEnd, a, b, y);
+    PaintSelection(at, rowEnd, {a, b});
     TextPos col = rowStart;
     std::int64_t x = 0;
     if (!view_.wrap && view_.scrollX > 0) {
@@ -112,9 +121,18 @@ class RowPainter {
   }
 
  private:
-  // The selected columns a to b of the row, and a space's width after the line's end when the
-  // selection goes on past its break.
-  void PaintSelection(LineIndex line, TextPos rowEnd, TextPos a, TextPos b, int y) {
+  struct Columns {
+    TextPos from;
+    TextPos to;
+  };
+
+  // The selected columns of the row, and a space's width after the line's end when the selection
+  // goes on past its break.
+  void PaintSelection(const Row& at, TextPos rowEnd, Columns selected) {
+    const LineIndex line = at.line;
+    const int y = at.y;
+    const TextPos a = selected.from;
+    const TextPos b = selected.to;
     const TextPos length = store_.PieceLength(line);
     const int lineHeight = metrics_.lineHeight;
     if (a < b) {
@@ -165,7 +183,7 @@ void TextControl::paintEvent(QPaintEvent* e) {
   auto [line, row] = WalkRows(TopLine(), topRow_, firstRow);
   if (RowsFromTop(line, row, firstRow) != firstRow) return;
   for (int screenRow = firstRow; screenRow <= lastRow; ++screenRow) {
-    rows.Paint(line, row, screenRow * lineHeight);
+    rows.Paint({line, row, screenRow * lineHeight});
     const auto next = WalkRows(line, row, 1);
     if (next == std::pair{line, row}) break;
     std::tie(line, row) = next;
