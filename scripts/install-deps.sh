@@ -7,7 +7,8 @@ run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-deja
   fontconfig)
 test_packages=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool xclip x11-utils poppler-utils shellcheck
-  desktop-file-utils appstream lintian dpkg-dev file groff-base python3 acl attr)
+  desktop-file-utils appstream lintian dpkg-dev file groff-base python3 acl attr
+  cups-daemon cups-client)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
