@@ -2,11 +2,12 @@
 #include "core/encoded_document.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <string>
 
 #include "core/memory_line_list.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestal {
 namespace {
@@ -39,21 +40,15 @@ Key KeyOf(std::string_view five) {
 
 class EncodedDocumentTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestal-code-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   // What another run of the editor sees: the list saved as plain text and loaded again.
   MemoryLineList SavedAndLoaded(const LineList& list) {
-    const std::string path = (dir_ / "doc.txt").string();
+    const std::string path = dir_.File("doc.txt");
     list.SaveToFile(path);
     MemoryLineList loaded;
     loaded.LoadFromFile(path);
     return loaded;
   }
-  std::filesystem::path dir_;
+  const testing::TempDir dir_;
 };
 
 TEST_F(EncodedDocumentTest, KeyIsTheFirstFiveBytesPaddedWithFiller) {

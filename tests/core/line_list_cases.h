@@ -7,7 +7,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -25,6 +24,7 @@
 #include "core/errors.h"
 #include "core/fixed_texts.h"
 #include "core/line_list.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestal::cases {
 
@@ -87,15 +87,8 @@ inline std::string AllBytesExcept(std::string_view left_out) {
 class LineListCases : public ::testing::TestWithParam<LineListFactory> {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestal-cases-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     list_ = GetParam()();
     ASSERT_NE(list_, nullptr);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
@@ -130,7 +123,8 @@ class LineListCases : public ::testing::TestWithParam<LineListFactory> {
     EXPECT_EQ(Saved(), saved);
   }
 
-  std::filesystem::path dir_;
+  const testing::TempDir temp_;
+  const std::filesystem::path dir_ = temp_.Path();
   std::shared_ptr<LineList> list_;
 };
 

@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "core/text_file.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestal::testing {
 
@@ -25,21 +25,6 @@ namespace fs = std::filesystem;
 
 class SaveFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kestal-file-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    pattern = (fs::temp_directory_path() / "kestal-state-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    state_ = pattern;
-    stateEnv_ = std::make_unique<ScopedEnv>("XDG_STATE_HOME", state_.string());
-  }
-  void TearDown() override {
-    stateEnv_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-    fs::remove_all(state_, ignored);
-  }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   static void WriteFile(const std::string& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
@@ -78,9 +63,11 @@ class SaveFolderTest : public ::testing::Test {
            ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
   }
 
-  fs::path dir_;
-  fs::path state_;
-  std::unique_ptr<ScopedEnv> stateEnv_;
+  const TempDir files_;
+  const TempDir stateHome_;
+  const fs::path dir_ = files_.Path();
+  const fs::path state_ = stateHome_.Path();
+  const ScopedEnv stateEnv_{"XDG_STATE_HOME", state_.string()};
 };
 
 }  // namespace kestal::testing

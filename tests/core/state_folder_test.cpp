@@ -1,13 +1,13 @@
 #include "core/state_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
 #include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace kestal {
 namespace {
@@ -16,20 +16,14 @@ namespace fs = std::filesystem;
 
 class StateFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kestal-state.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   static mode_t Mode(const std::string& path) {
     struct stat st{};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return st.st_mode & 07777;
   }
 
-  fs::path root_;
+  const testing::TempDir temp_;
+  const fs::path root_ = temp_.Path();
 };
 
 TEST_F(StateFolderTest, FollowsXdgStateHomeAndMakesPrivateFolders) {

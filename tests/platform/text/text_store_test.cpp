@@ -6,13 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "core/encoded_document.h"
 #include "core/memory_line_list.h"
 #include "tests/core/line_list_cases.h"
 #include "tests/platform/text/reference_text.h"
+#include "tests/support/temp_dir.h"
 
 KESTAL_LINE_LIST_CASES(TextStore, [] { return std::make_shared<kestal::TextStore>(); });
 
@@ -21,6 +21,7 @@ namespace {
 
 using testing::PiecesOf;
 using testing::ReferenceText;
+using testing::TempDir;
 
 TextStore& Fill(TextStore& store, const TextPieces& pieces) {
   store.Replace(0, store.Length(), pieces);
@@ -32,29 +33,6 @@ std::string AllBytes() {
   std::string s;
   for (int b = 0; b < 256; ++b) s.push_back(static_cast<char>(b));
   return s;
-}
-
-class TempDir {
- public:
-  TempDir() {
-    char name[] = "/tmp/kestal-store-XXXXXX";
-    path_ = ::mkdtemp(name);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 TEST(TextStore, PositionsCountEachBreakAsTwo) {
@@ -358,7 +336,7 @@ TEST(TextStore, EveryByteSurvivesEditsUndoSaveAndLoad) {
   store.Undo();
   EXPECT_EQ(store.Get(0), bytes + bytes);
   store.SaveToFile(dir.File("all.bin"));
-  EXPECT_EQ(ReadAll(dir.File("all.bin")), bytes + bytes);
+  EXPECT_EQ(TempDir::Read(dir.File("all.bin")), bytes + bytes);
 
   // Once saved, the CR and LF inside the line are line breaks like any other.
   TextStore loaded;
@@ -384,14 +362,14 @@ TEST(TextStore, LoadAndSaveKeepTheFileRules) {
       {"\r\n", 1, "\r\n"},
   };
   for (const Case& c : cases) {
-    WriteAll(dir.File("in.txt"), c.file);
+    dir.Write("in.txt", c.file);
     TextStore store;
     store.LoadFromFile(dir.File("in.txt"));
     EXPECT_EQ(store.Count(), c.count) << c.file;
     store.SaveToFile(dir.File("out.txt"));
-    EXPECT_EQ(ReadAll(dir.File("out.txt")), c.saved) << c.file;
+    EXPECT_EQ(TempDir::Read(dir.File("out.txt")), c.saved) << c.file;
   }
-  WriteAll(dir.File("nul.txt"), std::string("n\0l\n", 4));
+  dir.Write("nul.txt", std::string("n\0l\n", 4));
   TextStore store;
   store.LoadFromFile(dir.File("nul.txt"));
   EXPECT_EQ(store.Get(0), std::string("n\0l", 3));
@@ -416,14 +394,14 @@ TEST(TextStore, FileErrorsNameTheFileAsGivenAndKeepTheText) {
 TEST(TextStore, DriveNamesGoThroughTheDriveMap) {
   TempDir dir;
   std::filesystem::create_directories(dir.File("drive_c/windows"));
-  ::setenv("WINEPREFIX", dir.path().c_str(), 1);
-  WriteAll(dir.File("drive_c/windows/win.ini"), "[windows]\r\n");
+  ::setenv("WINEPREFIX", dir.Path().c_str(), 1);
+  dir.Write("drive_c/windows/win.ini", "[windows]\r\n");
   TextStore store;
   store.LoadFromFile("c:\\windows\\win.ini");
   EXPECT_EQ(store.Get(0), "[windows]");
   store.Put(0, "[fonts]");
   store.SaveToFile("C:\\windows\\win.ini");
-  EXPECT_EQ(ReadAll(dir.File("drive_c/windows/win.ini")), "[fonts]\r\n");
+  EXPECT_EQ(TempDir::Read(dir.File("drive_c/windows/win.ini")), "[fonts]\r\n");
   try {
     store.LoadFromFile("c:\\missing.ini");
     FAIL() << "no error";
@@ -435,7 +413,7 @@ TEST(TextStore, DriveNamesGoThroughTheDriveMap) {
 
 TEST(TextStore, LoadingStartsAFreshHistory) {
   TempDir dir;
-  WriteAll(dir.File("a.txt"), "one\r\ntwo");
+  dir.Write("a.txt", "one\r\ntwo");
   TextStore store;
   store.Add("typed");
   store.LoadFromFile(dir.File("a.txt"));
