@@ -24,9 +24,12 @@
 #include "core/errors.h"
 #include "core/fixed_texts.h"
 #include "core/line_list.h"
+#include "tests/core/reference_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace kestal::cases {
+
+using testing::ReferenceText;
 
 // Wrapped so that test names do not carry the bytes of a std::function.
 struct LineListFactory {
@@ -35,39 +38,6 @@ struct LineListFactory {
   friend void PrintTo(const LineListFactory&, std::ostream* out) { *out << "factory"; }
 };
 using Lines = std::vector<std::string>;
-
-// The rules themselves in their plainest form: the text as its pieces between breaks.
-class ReferenceText {
- public:
-  LineIndex Count() const {
-    return static_cast<LineIndex>(pieces_.size()) - (pieces_.back().empty() ? 1 : 0);
-  }
-  void Put(LineIndex i, std::string_view s) {
-    if (i >= 0 && i < static_cast<LineIndex>(pieces_.size())) pieces_[i] = s;
-  }
-  void Splice(LineIndex i, std::size_t at, std::size_t count, std::string_view s) {
-    if (i < 0 || i >= static_cast<LineIndex>(pieces_.size())) return;
-    std::string& piece = pieces_[static_cast<std::size_t>(i)];
-    piece.replace(std::min(at, piece.size()), count, s);
-  }
-  void Add(std::string_view s) {
-    if (pieces_.back().empty()) {
-      pieces_.back() = s;
-      pieces_.emplace_back();
-    } else {
-      pieces_.emplace_back(s);
-    }
-  }
-  Lines AllLines() const { return Lines(pieces_.begin(), pieces_.begin() + Count()); }
-  std::string Saved() const {
-    std::string out;
-    for (std::size_t k = 0; k < pieces_.size(); ++k) out += (k > 0 ? "\r\n" : "") + pieces_[k];
-    return out;
-  }
-
- private:
-  Lines pieces_{""};
-};
 
 inline Lines LinesOf(const LineList& list) {
   Lines lines;

@@ -2,23 +2,16 @@
 // operations; the failing seed and step are printed.
 #include <gtest/gtest.h>
 
-#include <random>
+#include <cstdint>
+#include <string>
 
 #include "tests/sturdiness/line_list_pair.h"
 #include "tests/sturdiness/run_options.h"
+#include "tests/support/random_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace kestal::testing {
 namespace {
-
-class RandomBytes {
- public:
-  explicit RandomBytes(std::uint64_t seed) : random_(seed) {}
-  std::uint8_t Byte() { return static_cast<std::uint8_t>(random_()); }
-
- private:
-  std::mt19937_64 random_;
-};
 
 TEST(LineLists, StoreAndMemoryListStayAlike) {
   TempDir dir;

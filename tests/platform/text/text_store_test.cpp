@@ -11,7 +11,8 @@
 #include "core/encoded_document.h"
 #include "core/memory_line_list.h"
 #include "tests/core/line_list_cases.h"
-#include "tests/platform/text/reference_text.h"
+#include "tests/platform/text/store_reference_pair.h"
+#include "tests/support/random_bytes.h"
 #include "tests/support/temp_dir.h"
 
 KESTAL_LINE_LIST_CASES(TextStore, [] { return std::make_shared<kestal::TextStore>(); });
@@ -20,7 +21,8 @@ namespace kestal {
 namespace {
 
 using testing::PiecesOf;
-using testing::ReferenceText;
+using testing::RandomBytes;
+using testing::StoreReferencePair;
 using testing::TempDir;
 
 TextStore& Fill(TextStore& store, const TextPieces& pieces) {
@@ -76,86 +78,17 @@ TEST(TextStore, ReplaceAndExtractAcrossBreaks) {
   }
 }
 
-// Where each piece starts and which piece each position belongs to, against the plain pieces.
-void ExpectPositionsOf(const TextStore& store, const TextPieces& pieces, std::mt19937& random) {
-  TextPos offset = 0;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const auto line = static_cast<LineIndex>(i);
-    ASSERT_EQ(store.LineOffset(line), offset) << "piece " << i;
-    const auto length = static_cast<TextPos>(pieces[i].size());
-    if (random() % 4 == 0) {
-      for (const TextPos p : {offset, offset + length, offset + length + 1}) {
-        if (p <= store.Length()) {
-          ASSERT_EQ(store.LineOfPos(p), line) << "position " << p;
-        }
-      }
-    }
-    offset += length + 2;
-  }
-}
-
 // Pastes of several lines, typing, deletions, byte maps and undo, in any order, on a text typed
-// in or on one loaded from a file (many short and empty lines, as unedited runs of them).
+// in or on one loaded from a file.
 TEST(TextStore, MatchesTheReferenceUnderRandomEditsAndUndo) {
-  std::mt19937 random(7);
-  for (int round = 0; round < 40; ++round) {
-    TextStore store;
-    ReferenceText reference;
-    if (round % 2 == 1) {
-      std::string file;
-      for (int k = 0; k < 60; ++k) {
-        file.append(random() % 3 == 0 ? random() % 5 : 0, static_cast<char>('a' + k % 26));
-        file += random() % 2 ? "\n" : "\r\n";
-      }
-      store.Reset(SplitBytes(file));
-      reference.pieces = PiecesOf(store);
-    }
-    for (int step = 0; step < 300; ++step) {
-      const int what = static_cast<int>(random() % 10);
-      if (what == 0) {
-        store.Undo();
-        reference.Undo();
-      } else if (what == 1) {
-        store.CloseUndoGroup();
-        reference.CloseGroup();
-      } else if (what == 2) {
-        // Shifted in place, over loaded lines, edited ones and whole lines a paste brought.
-        ByteMap shift{};
-        const auto by = static_cast<int>(random() % 256);
-        // Now and then one that cannot be reversed, which copies the lines.
-        for (int b = 0; b < 256; ++b)
-          shift[b] = static_cast<unsigned char>(by % 4 ? b + by : b | 1);
-        const auto first =
-            static_cast<LineIndex>(random() % static_cast<unsigned>(store.Count() + 1));
-        const LineIndex last = std::min<LineIndex>(first + 1 + random() % 5, store.Count());
-        store.MapBytes(first, last, shift);
-        if (first < last) {
-          reference.Snapshot();
-          for (LineIndex i = first; i < last; ++i) {
-            for (char& c : reference.pieces[static_cast<std::size_t>(i)])
-              c = static_cast<char>(shift[static_cast<unsigned char>(c)]);
-          }
-        }
-      } else {
-        const TextPos length = store.Length();
-        const TextPos pos = static_cast<TextPos>(random() % static_cast<unsigned>(length + 1));
-        const TextPos count = what < 5 ? 0 : static_cast<TextPos>(random() % 6);
-        TextPieces text(1 + random() % 3 / 2 + (random() % 4 == 0 ? random() % 4 : 0));
-        for (std::string& piece : text) piece.assign(random() % 4, static_cast<char>(random()));
-        if (what == 9) text = {};
-        if (step % 2 == 0) {
-          store.Replace(pos, count, text);
-        } else {
-          const SplitText split = text.empty() ? SplitText{} : testing::SplitOf(text);
-          store.ReplaceSplit(pos, count, split);
-        }
-        reference.Replace(pos, count, text);
-      }
-      ASSERT_EQ(PiecesOf(store), reference.pieces) << "round " << round << " step " << step;
-      ASSERT_EQ(store.Length(), reference.Length());
-      ASSERT_EQ(store.CanUndo(), reference.CanUndo());
-      ASSERT_NO_FATAL_FAILURE(ExpectPositionsOf(store, reference.pieces, random))
-          << "round " << round << " step " << step;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    RandomBytes in(seed);
+    StoreReferencePair pair;
+    pair.Start(in);
+    for (int step = 1; step <= 300; ++step) {
+      pair.Step(in);
+      ASSERT_EQ(pair.Difference(), "") << "seed " << seed << " step " << step << ": "
+                                       << pair.LastOperation();
     }
   }
 }

@@ -1,0 +1,150 @@
+// The text store and the plain reference driven by one stream of edits (pastes of several lines,
+// typing, deletions, byte maps and undo, in any order, on a typed text or on a loaded one),
+// compared after every step. The fuzz target and a seeded test share it.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/text_file.h"
+#include "platform/text/model/text_store.h"
+#include "tests/core/reference_text.h"
+
+namespace kestal::testing {
+
+inline TextPieces PiecesOf(const TextStore& store) {
+  TextPieces out;
+  for (LineIndex i = 0; i < store.PieceCount(); ++i) {
+    out.emplace_back();
+    store.ReadPiece(i, 0, store.PieceLength(i), out.back());
+  }
+  return out;
+}
+
+// The same pieces as one buffer with the start of each piece, as a paste hands them to the store.
+inline SplitText SplitOf(const TextPieces& text) {
+  SplitText split{std::string(), {0}};
+  for (const std::string& piece : text) {
+    split.bytes += piece;
+    split.starts.push_back(split.bytes.size());
+  }
+  return split;
+}
+
+class StoreReferencePair {
+ public:
+  // Starts from the empty text, or from a loaded file of many short and empty lines (unedited
+  // runs of them in the store), as in (anything with std::uint8_t Byte()) decides.
+  template <typename Source>
+  void Start(Source& in);
+  // Runs one edit drawn from in on both.
+  template <typename Source>
+  void Step(Source& in);
+  // Empty when the store holds the reference's pieces, and its positions and undo agree;
+  // otherwise what differs.
+  std::string Difference() const;
+  // The edit Step ran last, for a failure message.
+  const std::string& LastOperation() const { return last_; }
+
+ private:
+  TextStore store_;
+  ReferenceText reference_;
+  std::string last_;
+};
+
+template <typename Source>
+void StoreReferencePair::Start(Source& in) {
+  if (in.Byte() % 2 == 0) return;
+  std::string file;
+  for (int k = 0; k < 60; ++k) {
+    file.append(in.Byte() % 3 == 0 ? in.Byte() % 5 : 0, static_cast<char>('a' + k % 26));
+    file += in.Byte() % 2 ? "\n" : "\r\n";
+  }
+  store_.Reset(SplitBytes(file));
+  reference_.pieces = PiecesOf(store_);
+}
+
+template <typename Source>
+void StoreReferencePair::Step(Source& in) {
+  const int what = in.Byte() % 10;
+  const TextPos length = store_.Length();
+  const int high = in.Byte();
+  const int low = in.Byte();
+  const TextPos pos = (high * 256 + low) % (length + 1);
+  std::ostringstream op;
+  if (what == 0) {
+    op << "Undo";
+    store_.Undo();
+    reference_.Undo();
+  } else if (what == 1) {
+    op << "CloseUndoGroup";
+    store_.CloseUndoGroup();
+    reference_.CloseGroup();
+  } else if (what == 2) {
+    // Shifted in place, over loaded lines, edited ones and whole lines a paste brought; now and
+    // then by a map that cannot be reversed, which copies the lines.
+    ByteMap map{};
+    const std::uint8_t by = in.Byte();
+    const bool reversible = in.Byte() % 4 != 0;
+    for (int b = 0; b < 256; ++b) map[b] = static_cast<unsigned char>(reversible ? b + by : b & by);
+    const LineIndex first = store_.LineOfPos(pos);
+    const LineIndex last = first + in.Byte() % 6;
+    op << "MapBytes(" << first << ", " << last << (reversible ? ", +" : ", &") << int(by) << ")";
+    store_.MapBytes(first, last, map);
+    reference_.MapBytes(first, last, map);
+  } else {
+    const TextPos count = what < 5 ? 0 : in.Byte() % 8;
+    const std::uint8_t breaks = in.Byte() % 16;
+    TextPieces text(what == 9 ? 0 : 1 + (breaks < 4 ? breaks : 0));
+    for (std::string& piece : text) {
+      for (std::uint8_t n = in.Byte() % 4; n > 0; --n) piece.push_back(static_cast<char>(in.Byte()));
+    }
+    const bool split = in.Byte() % 2 == 0;
+    op << (split ? "ReplaceSplit(" : "Replace(") << pos << ", " << count << ", " << text.size()
+       << " pieces)";
+    if (split) {
+      store_.ReplaceSplit(pos, count, text.empty() ? SplitText{} : SplitOf(text));
+    } else {
+      store_.Replace(pos, count, text);
+    }
+    reference_.Replace(pos, count, text);
+  }
+  last_ = op.str();
+}
+
+inline std::string StoreReferencePair::Difference() const {
+  std::ostringstream out;
+  const TextPieces pieces = PiecesOf(store_);
+  if (pieces != reference_.pieces) {
+    out << "pieces differ:";
+    for (std::size_t i = 0; i < std::max(pieces.size(), reference_.pieces.size()); ++i) {
+      const std::string a = i < pieces.size() ? pieces[i] : "(none)";
+      const std::string b = i < reference_.pieces.size() ? reference_.pieces[i] : "(none)";
+      if (a != b) {
+        out << " first at piece " << i << ", " << a.size() << " bytes against " << b.size();
+        break;
+      }
+    }
+    return out.str();
+  }
+  if (store_.Length() != reference_.Length()) out << " length " << store_.Length();
+  if (store_.CanUndo() != reference_.CanUndo()) out << " CanUndo " << store_.CanUndo();
+  // Where each piece starts, and which piece its first and last positions and its break belong to.
+  TextPos offset = 0;
+  for (std::size_t i = 0; i < pieces.size() && out.tellp() == 0; ++i) {
+    const auto line = static_cast<LineIndex>(i);
+    if (store_.LineOffset(line) != offset) out << " piece " << i << " at " << store_.LineOffset(line);
+    const auto size = static_cast<TextPos>(pieces[i].size());
+    for (const TextPos p : {offset, offset + size, offset + size + 1}) {
+      if (p <= store_.Length() && store_.LineOfPos(p) != line)
+        out << " position " << p << " in piece " << store_.LineOfPos(p);
+    }
+    offset += size + 2;
+  }
+  return out.str();
+}
+
+}  // namespace kestal::testing
