@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include "core/errors.h"
 #include "tests/support/scripted_dialogs.h"
@@ -42,7 +44,7 @@ class ApplicationTest : public ::testing::Test {
  protected:
   ApplicationTest() { app.SetTitle("Kestal Notepad "); }
 
-  void ExpectErrorBox(const std::string& text) {
+  static void ExpectErrorBox(const ScriptedDialogs& dialogs, const std::string& text) {
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     const auto& shown = dialogs.Last();
     EXPECT_EQ(shown.kind, DialogKind::Error);
@@ -55,28 +57,30 @@ class ApplicationTest : public ::testing::Test {
   Application app{dialogs};
 };
 
-TEST_F(ApplicationTest, RunShowsTheSystemsOwnErrorsWithTheirMessage) {
-  dialogs.AcknowledgeError();
-  app.Run([] { throw FileOpenError("c:\\config.sys"); });
-  ExpectErrorBox("Cannot open file c:\\config.sys.");
-}
-
-TEST_F(ApplicationTest, RunShowsOutOfMemoryClearly) {
-  dialogs.AcknowledgeError();
-  app.Run([] { throw std::bad_alloc(); });
-  ExpectErrorBox("Out of memory.");
-}
-
-TEST_F(ApplicationTest, RunShowsAnyStandardException) {
-  dialogs.AcknowledgeError();
-  app.Run([] { throw std::out_of_range("Index out of range"); });
-  ExpectErrorBox("Index out of range.");
-}
-
-TEST_F(ApplicationTest, RunShowsExceptionsOfUnknownType) {
-  dialogs.AcknowledgeError();
-  app.Run([] { throw 42; });
-  ExpectErrorBox("An unexpected error occurred.");
+// Whatever a handler throws ends in the error box, with the system's own message, a clear one for
+// a lack of memory, any standard exception's text, or a general one for anything else.
+TEST_F(ApplicationTest, RunShowsEveryKindOfExceptionInTheErrorBox) {
+  const struct {
+    const char* kind;
+    std::function<void()> handler;
+    std::string shown;
+  } cases[] = {
+      {"the system's own error", [] { throw FileOpenError("c:\\config.sys"); },
+       "Cannot open file c:\\config.sys."},
+      {"out of memory", [] { throw std::bad_alloc(); }, "Out of memory."},
+      {"a standard exception", [] { throw std::out_of_range("Index out of range"); },
+       "Index out of range."},
+      {"of unknown type", [] { throw 42; }, "An unexpected error occurred."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ScriptedDialogs caseDialogs;
+    Application caseApp{caseDialogs};
+    caseApp.SetTitle("Kestal Notepad ");
+    caseDialogs.AcknowledgeError();
+    caseApp.Run(c.handler);
+    ExpectErrorBox(caseDialogs, c.shown);
+  }
 }
 
 TEST_F(ApplicationTest, RunKeepsWhatTheHandlerDidAndGoesOn) {
@@ -88,7 +92,7 @@ TEST_F(ApplicationTest, RunKeepsWhatTheHandlerDidAndGoesOn) {
   });
   app.Run([&] { ++steps; });
   EXPECT_EQ(steps, 2);
-  ExpectErrorBox("Cannot create file /nowhere/a.txt.");
+  ExpectErrorBox(dialogs, "Cannot create file /nowhere/a.txt.");
 }
 
 TEST_F(ApplicationTest, ShowMessageIsPlainAndCarriesTheApplicationTitle) {

@@ -65,22 +65,36 @@ class PrinterTest : public ::testing::Test {
   Printer printer_{printers_};
 };
 
-TEST_F(PrinterTest, NoPrinterInstalled) {
-  FakePrinters none({});
-  Printer printer(none);
-  EXPECT_EQ(ErrorOf([&] { printer.Setup(); }), "There is no default printer currently selected");
-}
-
-TEST_F(PrinterTest, ChosenPrinterMustBeInstalled) {
-  printer_.Setup().setPrinterName("Gone");
-  EXPECT_EQ(ErrorOf([&] { printer_.BeginDoc(); }), "Printer selected is not valid");
-  EXPECT_FALSE(printer_.Printing());
-}
-
-TEST_F(PrinterTest, FileThatCannotBeCreated) {
-  printer_.Setup().setOutputFileName("/no-such-folder/out.pdf");
-  EXPECT_EQ(ErrorOf([&] { printer_.BeginDoc(); }), "Cannot create file /no-such-folder/out.pdf");
-  EXPECT_FALSE(printer_.Printing());
+// A setup that cannot print says why, and no job starts.
+TEST_F(PrinterTest, SetupThatCannotPrintSaysWhy) {
+  const struct {
+    const char* name;
+    std::vector<std::string> installed;
+    std::function<void(Printer&)> action;
+    std::string message;
+  } cases[] = {
+      {"no printer installed", {}, [](Printer& printer) { printer.Setup(); },
+       "There is no default printer currently selected"},
+      {"the chosen printer is not installed", {"Office", "Lab"},
+       [](Printer& printer) {
+         printer.Setup().setPrinterName("Gone");
+         printer.BeginDoc();
+       },
+       "Printer selected is not valid"},
+      {"the file cannot be created", {"Office", "Lab"},
+       [](Printer& printer) {
+         printer.Setup().setOutputFileName("/no-such-folder/out.pdf");
+         printer.BeginDoc();
+       },
+       "Cannot create file /no-such-folder/out.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePrinters installed(c.installed, c.installed.empty() ? "" : c.installed.back());
+    Printer printer(installed);
+    EXPECT_EQ(ErrorOf([&] { c.action(printer); }), c.message);
+    EXPECT_FALSE(printer.Printing());
+  }
 }
 
 TEST_F(PrinterTest, OneJobAtATime) {
