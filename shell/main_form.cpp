@@ -16,6 +16,7 @@
 #include "shell/about_box.h"
 #include "shell/component_rows.h"
 #include "shell/fonts.h"
+#include "shell/recovery_session.h"
 #include "shell/status_bar.h"
 #include "shell/titles.h"
 
@@ -148,6 +149,7 @@ void TMainForm::FormCreate() {
   focusTracking_ = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget*, QWidget* now) { TrackFocus(now); });
   DragAcceptFiles(true);
+  recovery_ = std::make_unique<RecoverySession>(*clientArea_);
 }
 
 void TMainForm::FormDestroy() {

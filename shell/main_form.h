@@ -29,6 +29,7 @@ class QToolButton;
 
 namespace kestal {
 
+class RecoverySession;
 class StatusBar;
 class TAboutBox;
 class TMDIChild;
@@ -60,6 +61,8 @@ class TMainForm : public QMainWindow, public DocumentOwner {
   // name comes again: an icon loaded anew for each window left three names behind per window.
   const QIcon& DocumentIcon() const override { return documentIcon_; }
   const HelpViewer& Help() const { return helpViewer_; }
+  // What keeps the document windows' unsaved text for the next start.
+  RecoverySession& Recovery() { return *recovery_; }
 
   // Start-up: FormShow (the splash, then the files named by the arguments), then the window shows.
   void Start(const std::vector<std::string>& arguments);
@@ -181,6 +184,7 @@ class TMainForm : public QMainWindow, public DocumentOwner {
   QMetaObject::Connection focusTracking_;
   std::unique_ptr<FileDropTarget> dropTarget_;
   std::unique_ptr<FindDialog> findDialog1_;
+  std::unique_ptr<RecoverySession> recovery_;
   SearchState searchState_;
   // The size last given to the window while its outer size is being fitted; fitting stops once
   // the window is sized in any other way.

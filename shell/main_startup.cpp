@@ -1,5 +1,5 @@
-// Start-up of the main window: the splash, then the files named on the command line, then the
-// window becomes visible.
+// Start-up of the main window: the splash, then the files named on the command line and the unsaved
+// text an ended run left, then the window becomes visible.
 #include <QPushButton>
 #include <filesystem>
 #include <system_error>
@@ -9,6 +9,7 @@
 #include "platform/base/drive_map.h"
 #include "shell/about_box.h"
 #include "shell/main_form.h"
+#include "shell/recovery_session.h"
 #include "shell/terminal.h"
 
 namespace kestal {
@@ -40,6 +41,7 @@ void TMainForm::FormShow(const std::vector<std::string>& arguments) {
       app_.ShowMessage("File " + name + " no found");
   }
   if (arguments.empty()) OpenChild(true, UntitledName(UntitledKind::StartUp, ChildCount()));
+  BringBackUnsavedText(*this);
 }
 
 }  // namespace kestal

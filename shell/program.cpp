@@ -9,9 +9,11 @@
 #include "platform/application.h"
 #include "platform/guarded_application.h"
 #include "platform/qt_dialogs.h"
+#include "platform/quit_signals.h"
 #include "shell/about_box.h"
 #include "shell/fonts.h"
 #include "shell/main_form.h"
+#include "shell/recovery_session.h"
 #include "shell/terminal.h"
 #include "shell/titles.h"
 
@@ -48,6 +50,12 @@ int main(int argc, char** argv) {
   dialogs.SetOwner(&mainForm);
   QObject::connect(&mainForm, &kestal::TMainForm::Closed, &qtApp, &QApplication::quit,
                    Qt::QueuedConnection);
+  // Nobody may be there to answer a question: the unsaved text is kept for the next start instead.
+  kestal::QuitSignals quitSignals;
+  QObject::connect(&quitSignals, &kestal::QuitSignals::Received, [&mainForm](int signal) {
+    mainForm.Recovery().WriteAll();
+    kestal::QuitSignals::EndBy(signal);
+  });
   mainForm.Start(arguments);
   return qtApp.exec();
 }

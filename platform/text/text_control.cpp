@@ -36,8 +36,16 @@ TextPos Moved(TextPos p, const TextChange& change) {
 class TextControl::StoreObserver final : public TextStoreObserver {
  public:
   explicit StoreObserver(TextControl& control) : control_(control) {}
-  void BeforeChange(TextRange replaced) override { control_.BeforeChange(replaced); }
-  void AfterChange(const TextChange& change) override { control_.AfterChange(change); }
+  void BeforeChange(TextRange replaced) override {
+    control_.BeforeChange(replaced);
+    if (listener) listener->BeforeChange(replaced);
+  }
+  void AfterChange(const TextChange& change) override {
+    control_.AfterChange(change);
+    if (listener) listener->AfterChange(change);
+  }
+
+  TextStoreObserver* listener = nullptr;
 
  private:
   TextControl& control_;
@@ -84,6 +92,11 @@ bool TextControl::Modified() const {
 }
 void TextControl::SetModified(bool modified) {
   store_->SetModified(modified);
+  emit ModifiedSet(modified);
+}
+
+void TextControl::SetChangeListener(TextStoreObserver* listener) {
+  observer_->listener = listener;
 }
 
 bool TextControl::WordWrap() const {

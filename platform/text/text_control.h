@@ -38,6 +38,12 @@ class TextControl : public QAbstractScrollArea {
 
   bool Modified() const;
   void SetModified(bool modified);
+  // The store itself, for what keeps or brings back the whole document (the recovery of unsaved
+  // text); changes made through it show as those made through Lines().
+  const TextStore& Store() const { return *store_; }
+  TextStore& Store() { return *store_; }
+  // One more observer of the store's changes, told after the control (nullptr: none).
+  void SetChangeListener(TextStoreObserver* listener);
 
   bool WordWrap() const;
   void SetWordWrap(bool wrap);
@@ -88,6 +94,8 @@ class TextControl : public QAbstractScrollArea {
  signals:
   void TextChanged();
   void SelectionChanged();
+  // SetModified was called (a load or a save made the text its file's).
+  void ModifiedSet(bool modified);
 
  protected:
   bool event(QEvent* e) override;

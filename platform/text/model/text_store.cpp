@@ -536,7 +536,7 @@ void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
   }
   const TextPos pos = LineOffset(first);
   const TextPos length = LineOffset(last - 1) + PieceLength(last - 1) - pos;
-  const TextChange change{first, last - first, last - first, pos, length, length};
+  const TextChange change{first, last - first, last - first, pos, length, length, &map};
   if (!reversible) {
     // Every line gets mapped copies of its bytes as whole pieces; the old lines stay with the
     // undo step. The buffer grows first, so that the lines read from it stay where they are.
@@ -606,7 +606,7 @@ TextRange TextStore::Undo() {
                [&] { MapInPlace(step.first, step.first + step.newCount, step.unmap); });
       modified_ = true;
       Notify(TextChange{step.first, step.newCount, step.newCount, step.oldRange.pos, step.newLength,
-                        step.oldRange.length});
+                        step.oldRange.length, &step.unmap});
     } else {
       ReplacePieces(step.first, step.newCount, std::move(step.old), change, nullptr);
     }

@@ -20,7 +20,8 @@ using TextPieces = std::vector<std::string>;
 
 // What one change did: pieces [first, first + removed) of the old text became
 // [first, first + inserted) of the new one; in positions, removedLength characters at pos became
-// insertedLength characters.
+// insertedLength characters. map is set when the change was a byte map of whole pieces (removed
+// == inserted): what it did is that map, so that a record of it need not copy the bytes.
 struct TextChange {
   LineIndex first = 0;
   LineIndex removed = 0;
@@ -28,6 +29,7 @@ struct TextChange {
   TextPos pos = 0;
   TextPos removedLength = 0;
   TextPos insertedLength = 0;
+  const ByteMap* map = nullptr;
 };
 
 // A range of positions.

@@ -1,0 +1,289 @@
+#include "platform/text/model/change_journal.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace kestal {
+namespace {
+
+// A text replaced whole past this size is taken as a snapshot when it is next written instead of
+// being copied into a record at once: a file loaded into the store is usually its base right after.
+constexpr TextPos kCopiedWholeText = TextPos{1} << 20;
+
+constexpr std::uint64_t kMagic = 0x314c4e524a4b534bULL;  // "KSKJRNL1" read as little-endian
+
+enum Kind : char { kHeader = 'H', kSnapshot = 'S', kReplace = 'R', kMap = 'M' };
+
+std::uint64_t Checksum(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  return hash;
+}
+
+void PutU64(std::string& out, std::uint64_t v) {
+  for (int k = 0; k < 8; ++k) out.push_back(static_cast<char>(v >> (8 * k)));
+}
+
+void PutBytes(std::string& out, std::string_view bytes) {
+  PutU64(out, bytes.size());
+  out.append(bytes);
+}
+
+// A record: its payload's length and checksum, then the payload (its kind, then its fields).
+class RecordWriter {
+ public:
+  RecordWriter(std::string& out, Kind kind) : out_(out), start_(out.size()) {
+    PutU64(out_, 0);
+    PutU64(out_, 0);
+    out_.push_back(kind);
+  }
+  RecordWriter(const RecordWriter&) = delete;
+  RecordWriter& operator=(const RecordWriter&) = delete;
+  ~RecordWriter() {
+    const std::string_view payload = std::string_view(out_).substr(start_ + 16);
+    const std::uint64_t length = payload.size();
+    const std::uint64_t sum = Checksum(payload);
+    for (int k = 0; k < 8; ++k) {
+      out_[start_ + k] = static_cast<char>(length >> (8 * k));
+      out_[start_ + 8 + k] = static_cast<char>(sum >> (8 * k));
+    }
+  }
+
+ private:
+  std::string& out_;
+  std::size_t start_;
+};
+
+bool HasBreakByte(std::string_view bytes) {
+  return bytes.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Pieces of the text in [pos, pos + length): their count, then each one's length and bytes.
+// Returns whether a piece holds a CR or LF byte.
+bool PutRange(std::string& out, const TextStore& store, TextPos pos, TextPos length) {
+  bool breakBytes = false;
+  const std::size_t countAt = out.size();
+  PutU64(out, 0);
+  std::uint64_t count = 1;
+  std::size_t lengthAt = out.size();
+  PutU64(out, 0);
+  const auto closePiece = [&] {
+    const std::uint64_t n = out.size() - lengthAt - 8;
+    for (int k = 0; k < 8; ++k) out[lengthAt + k] = static_cast<char>(n >> (8 * k));
+  };
+  store.ForEachInRange(
+      pos, length,
+      [&](std::string_view s) {
+        breakBytes = breakBytes || HasBreakByte(s);
+        out.append(s);
+      },
+      [&] {
+        closePiece();
+        ++count;
+        lengthAt = out.size();
+        PutU64(out, 0);
+      });
+  closePiece();
+  for (int k = 0; k < 8; ++k) out[countAt + k] = static_cast<char>(count >> (8 * k));
+  return breakBytes;
+}
+
+// Reads the fields of a payload; any read past its end throws.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+  std::uint64_t U64() {
+    Need(8);
+    std::uint64_t v = 0;
+    for (int k = 0; k < 8; ++k) v |= std::uint64_t{static_cast<unsigned char>(bytes_[at_ + k])} << (8 * k);
+    at_ += 8;
+    return v;
+  }
+  std::string_view Bytes(std::uint64_t n) {
+    Need(n);
+    const std::string_view s = bytes_.substr(at_, n);
+    at_ += n;
+    return s;
+  }
+  std::string_view Counted() { return Bytes(U64()); }
+  char Kind() { return Bytes(1)[0]; }
+  // Pieces as written by PutRange.
+  SplitText Pieces() {
+    const std::uint64_t count = U64();
+    if (count == 0 || count > bytes_.size()) throw std::out_of_range("journal record");
+    SplitText text;
+    text.starts.assign(1, 0);
+    for (std::uint64_t k = 0; k < count; ++k) {
+      text.bytes.append(Counted());
+      text.starts.push_back(text.bytes.size());
+    }
+    return text;
+  }
+
+ private:
+  void Need(std::uint64_t n) const {
+    if (n > bytes_.size() - at_) throw std::out_of_range("journal record");
+  }
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                      static_cast<std::uint64_t>(st.st_size),
+                      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+std::string EncodeHeader(const JournalHeader& header) {
+  std::string out;
+  {
+    RecordWriter record(out, kHeader);
+    PutU64(out, kMagic);
+    PutBytes(out, header.name);
+    out.push_back(header.hasFile ? 1 : 0);
+    out.push_back(static_cast<char>(header.base));
+    PutU64(out, header.file.device);
+    PutU64(out, header.file.inode);
+    PutU64(out, header.file.size);
+    PutU64(out, static_cast<std::uint64_t>(header.file.mtimeNs));
+  }
+  return out;
+}
+
+std::string EncodeSnapshot(const TextStore& store) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(store.Length()) + 8 * static_cast<std::size_t>(store.PieceCount()) + 64);
+  {
+    RecordWriter record(out, kSnapshot);
+    PutRange(out, store, 0, store.Length());
+  }
+  return out;
+}
+
+void ChangeJournal::AfterChange(const TextChange& change) {
+  if (needsSnapshot_) return;
+  if (change.map) {
+    for (int b = 0; b < 256; ++b) {
+      const unsigned char to = (*change.map)[b];
+      breakBytes_ = breakBytes_ || ((to == '\r' || to == '\n') && to != b);
+    }
+    RecordWriter record(records_, kMap);
+    PutU64(records_, static_cast<std::uint64_t>(change.first));
+    PutU64(records_, static_cast<std::uint64_t>(change.removed));
+    records_.append(reinterpret_cast<const char*>(change.map->data()), change.map->size());
+    return;
+  }
+  if (change.pos == 0 && change.insertedLength == store_.Length() &&
+      change.insertedLength > kCopiedWholeText) {
+    records_.clear();
+    needsSnapshot_ = true;
+    breakBytes_ = true;
+    return;
+  }
+  RecordWriter record(records_, kReplace);
+  PutU64(records_, static_cast<std::uint64_t>(change.pos));
+  PutU64(records_, static_cast<std::uint64_t>(change.removedLength));
+  if (PutRange(records_, store_, change.pos, change.insertedLength)) breakBytes_ = true;
+}
+
+void ChangeJournal::Rebase() {
+  records_.clear();
+  if (breakBytes_) {
+    bool found = false;
+    for (LineIndex i = 0; i < store_.PieceCount() && !found; ++i) {
+      store_.ForEachSlice(i, 0, store_.PieceLength(i),
+                          [&found](std::string_view s) { found = found || HasBreakByte(s); });
+    }
+    breakBytes_ = found;
+  }
+  needsSnapshot_ = breakBytes_;
+}
+
+void ChangeJournal::Adopt() {
+  records_.clear();
+  needsSnapshot_ = false;
+  breakBytes_ = true;
+}
+
+std::string ChangeJournal::TakeRecords() {
+  std::string taken;
+  taken.swap(records_);
+  return taken;
+}
+
+void ChangeJournal::SnapshotTaken() {
+  records_.clear();
+  needsSnapshot_ = false;
+}
+
+std::optional<ReadJournalResult> ReadJournal(std::string_view bytes) {
+  ReadJournalResult result;
+  std::size_t at = 0;
+  bool first = true;
+  while (bytes.size() - at >= 16) {
+    FieldReader frame(bytes.substr(at, 16));
+    const std::uint64_t length = frame.U64();
+    const std::uint64_t sum = frame.U64();
+    if (length == 0 || length > bytes.size() - at - 16) break;
+    const std::string_view payload = bytes.substr(at + 16, length);
+    if (Checksum(payload) != sum) break;
+    if (first) {
+      try {
+        FieldReader fields(payload);
+        if (fields.Kind() != kHeader || fields.U64() != kMagic) return std::nullopt;
+        result.header.name = std::string(fields.Counted());
+        result.header.hasFile = fields.Kind() != 0;
+        const char base = fields.Kind();
+        if (base > static_cast<char>(JournalHeader::Base::Snapshot)) return std::nullopt;
+        result.header.base = static_cast<JournalHeader::Base>(base);
+        result.header.file.device = fields.U64();
+        result.header.file.inode = fields.U64();
+        result.header.file.size = fields.U64();
+        result.header.file.mtimeNs = static_cast<std::int64_t>(fields.U64());
+      } catch (const std::out_of_range&) {
+        return std::nullopt;
+      }
+      first = false;
+    } else {
+      result.records.push_back(payload);
+    }
+    at += 16 + length;
+    result.wholeBytes = at;
+  }
+  if (first) return std::nullopt;
+  return result;
+}
+
+void ReplayRecord(std::string_view record, TextStore& store) {
+  FieldReader fields(record);
+  switch (fields.Kind()) {
+    case kSnapshot:
+      store.Reset(fields.Pieces());
+      break;
+    case kReplace: {
+      const auto pos = static_cast<TextPos>(fields.U64());
+      const auto removed = static_cast<TextPos>(fields.U64());
+      store.ReplaceSplit(pos, removed, fields.Pieces());
+      break;
+    }
+    case kMap: {
+      const auto first = static_cast<LineIndex>(fields.U64());
+      const auto count = static_cast<LineIndex>(fields.U64());
+      ByteMap map{};
+      std::memcpy(map.data(), fields.Bytes(map.size()).data(), map.size());
+      store.MapBytes(first, first + count, map);
+      break;
+    }
+    default:
+      throw std::out_of_range("journal record");
+  }
+  store.CloseUndoGroup();
+}
+
+}  // namespace kestal

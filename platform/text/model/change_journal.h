@@ -1,0 +1,83 @@
+// A document's unsaved changes as a journal: a header naming the document and its base (the file
+// it was loaded from or saved to, or an empty text), then records of the changes since, which give
+// the text back when replayed over that base. Records hold the bytes a change brought and a byte
+// map's table, never the whole text, so they cost what the changes cost.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/model/text_store.h"
+
+namespace kestal {
+
+// What a file was when it became a document's base; any difference means it is another text.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t mtimeNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file at path, or nothing when it is not a regular file.
+std::optional<FileIdentity> IdentifyFile(const std::string& path);
+
+struct JournalHeader {
+  enum class Base : std::uint8_t { Empty, File, Snapshot };
+  std::string name;  // the document's caption
+  bool hasFile = false;
+  Base base = Base::Empty;
+  FileIdentity file;  // of the file named by name, for Base::File
+};
+
+// Framed records: each is written whole or recognised as torn.
+std::string EncodeHeader(const JournalHeader& header);
+// The whole text of store, for a journal whose base is a snapshot (the record after the header).
+std::string EncodeSnapshot(const TextStore& store);
+
+// Watches a store and keeps the records of its changes until they are taken.
+class ChangeJournal final : public TextStoreObserver {
+ public:
+  explicit ChangeJournal(const TextStore& store) : store_(store) {}
+
+  void BeforeChange(TextRange) override {}
+  void AfterChange(const TextChange& change) override;
+
+  // The text is now the base: what was recorded is dropped. A text that may hold line break bytes
+  // inside a line (an encoder's output) is not what its file reads back as, so it needs a snapshot.
+  void Rebase();
+  // The journal on disk already holds the text as it stands (a journal taken over after a restart).
+  void Adopt();
+  // The next write must start the journal with a snapshot of the whole text: the text was
+  // replaced whole (a file loaded into the store), or its base cannot be read back.
+  bool NeedsSnapshot() const { return needsSnapshot_; }
+  void RequireSnapshot() { needsSnapshot_ = true; }
+  // Records since the last take; a snapshot, when needed, holds them all, so they are dropped then.
+  std::string TakeRecords();
+  void SnapshotTaken();
+  bool HasRecords() const { return !records_.empty(); }
+
+ private:
+  const TextStore& store_;
+  std::string records_;
+  bool needsSnapshot_ = false;
+  // Whether a line may hold a CR or LF byte: a byte map or an inserted piece may put one there.
+  bool breakBytes_ = false;
+};
+
+// A journal read back: the header and the records that follow it whole; a torn tail is left out.
+struct ReadJournalResult {
+  JournalHeader header;
+  std::vector<std::string_view> records;
+  std::size_t wholeBytes = 0;  // the length of the whole records, header included
+};
+std::optional<ReadJournalResult> ReadJournal(std::string_view bytes);
+
+// Replays one record over store (which holds the text the record was made on).
+void ReplayRecord(std::string_view record, TextStore& store);
+
+}  // namespace kestal

@@ -1,0 +1,101 @@
+#include "shell/document_recovery.h"
+
+#include <QEvent>
+
+#include "core/journal_writer.h"
+#include "platform/base/drive_map.h"
+#include "platform/text/text_control.h"
+#include "shell/child_win.h"
+
+namespace kestal {
+namespace {
+
+// The first change of a burst is on disk this long after it, the writing included well within
+// two seconds; typing on only adds records.
+constexpr int kWriteDelayMs = 1000;
+
+}  // namespace
+
+DocumentRecovery::DocumentRecovery(TMDIChild& window, JournalWriter& writer, std::string path)
+    : watched_(&window),
+      window_(&window),
+      memo_(window.Memo1),
+      writer_(writer),
+      path_(std::move(path)),
+      journal_(window.Memo1->Store()) {
+  memo_->SetChangeListener(&journal_);
+  delay_.setSingleShot(true);
+  delay_.setInterval(kWriteDelayMs);
+  connect(&delay_, &QTimer::timeout, this, &DocumentRecovery::Write);
+  connect(memo_, &TextControl::TextChanged, this, &DocumentRecovery::Changed);
+  connect(memo_, &TextControl::ModifiedSet, this, [this](bool modified) {
+    if (modified) return Changed();
+    Forget();
+    journal_.Rebase();
+    baseFile_.reset();
+    if (!window_->HasFile) return;
+    baseFile_ = IdentifyFile(ResolveDriveName(window_->Caption()));
+    if (!baseFile_) journal_.RequireSnapshot();
+  });
+  window.installEventFilter(this);
+}
+
+DocumentRecovery::~DocumentRecovery() {
+  if (memo_) memo_->SetChangeListener(nullptr);
+}
+
+void DocumentRecovery::Adopt(const std::string& path) {
+  if (started_) writer_.Remove(path_);
+  path_ = path;
+  started_ = true;
+  journal_.Adopt();
+}
+
+void DocumentRecovery::Changed() {
+  if (memo_ && memo_->Modified() && !delay_.isActive()) delay_.start();
+}
+
+void DocumentRecovery::Forget() {
+  delay_.stop();
+  if (started_) writer_.Remove(path_);
+  started_ = false;
+}
+
+void DocumentRecovery::Write() {
+  delay_.stop();
+  if (!memo_ || !window_ || window_->Closing() || !memo_->Modified()) return;
+  if (started_ && writer_.TakeFailure(path_)) {
+    started_ = false;
+    journal_.RequireSnapshot();
+  }
+  if (started_ && !journal_.NeedsSnapshot()) {
+    if (journal_.HasRecords()) writer_.Append(path_, journal_.TakeRecords());
+    return;
+  }
+  JournalHeader header;
+  header.name = window_->Caption();
+  header.hasFile = window_->HasFile;
+  if (journal_.NeedsSnapshot()) {
+    header.base = JournalHeader::Base::Snapshot;
+  } else if (baseFile_) {
+    header.base = JournalHeader::Base::File;
+    header.file = *baseFile_;
+  }
+  std::string bytes = EncodeHeader(header);
+  if (journal_.NeedsSnapshot()) {
+    bytes += EncodeSnapshot(memo_->Store());
+    journal_.SnapshotTaken();
+  } else {
+    bytes += journal_.TakeRecords();
+  }
+  writer_.Replace(path_, std::move(bytes));
+  started_ = true;
+}
+
+// A window that agreed to close is hidden on its way out: its text is no longer wanted.
+bool DocumentRecovery::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide && watched == window_ && window_->Closing()) Forget();
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace kestal

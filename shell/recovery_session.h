@@ -1,0 +1,53 @@
+// This run's recovery data: a folder of its own under the state folder's "recovery", locked for as
+// long as the editor runs, holding a journal per document window with unsaved text. A folder whose
+// lock nobody holds is what a run left that did not end normally; the start-up brings it back.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/journal_writer.h"
+
+class QMdiArea;
+
+namespace kestal {
+
+class DocumentRecovery;
+class TMainForm;
+class TMDIChild;
+
+class RecoverySession : public QObject {
+  Q_OBJECT
+
+ public:
+  // Every document window that appears in area gets its recovery.
+  explicit RecoverySession(QMdiArea& area);
+  ~RecoverySession() override;
+
+  // Empty when there is no state folder to keep anything in.
+  const std::string& Folder() const { return folder_; }
+  // Writes what every window's recovery needs and returns once it is on disk.
+  void WriteAll();
+  DocumentRecovery* RecoveryOf(const TMDIChild& window) const;
+  // A journal name in this session's folder not used before.
+  std::string NewJournalPath();
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void Watch(TMDIChild& window);
+
+  QMdiArea& area_;
+  std::string folder_;
+  int lockFd_ = -1;
+  int journals_ = 0;
+  JournalWriter writer_;
+  std::vector<std::unique_ptr<DocumentRecovery>> recoveries_;
+};
+
+// Opens a document window for each unsaved text an earlier run left (runs still going keep theirs)
+// and says once what came back. A start-up with nothing to bring back does nothing.
+void BringBackUnsavedText(TMainForm& form);
+
+}  // namespace kestal

@@ -1,0 +1,236 @@
+// The change journal: its records, replayed over the base, give the text back exactly, through
+// random edits, undo, byte maps and loads, and a torn tail costs only the changes after it.
+#include "platform/text/model/change_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/text_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace kestal {
+namespace {
+
+TextPieces PiecesOf(const TextStore& store) {
+  return store.Extract(0, store.Length());
+}
+
+// A journal as the editor keeps it on disk: a header, then whatever the journal hands out.
+class JournalFile {
+ public:
+  void Start(ChangeJournal& journal, const TextStore& store, JournalHeader header) {
+    if (journal.NeedsSnapshot()) header.base = JournalHeader::Base::Snapshot;
+    bytes = EncodeHeader(header);
+    if (journal.NeedsSnapshot()) {
+      bytes += EncodeSnapshot(store);
+      journal.SnapshotTaken();
+    }
+  }
+  void Write(ChangeJournal& journal, const TextStore& store) {
+    if (journal.NeedsSnapshot()) {
+      JournalHeader header;
+      Start(journal, store, header);
+      return;
+    }
+    bytes += journal.TakeRecords();
+  }
+  std::string bytes;
+};
+
+// The text a journal gives back over its base.
+TextPieces Replayed(std::string_view bytes, const std::string& baseFile = {}) {
+  const auto journal = ReadJournal(bytes);
+  EXPECT_TRUE(journal.has_value());
+  if (!journal) return {};
+  TextStore store;
+  if (journal->header.base == JournalHeader::Base::File) store.LoadFromFile(baseFile);
+  for (const std::string_view record : journal->records) ReplayRecord(record, store);
+  return PiecesOf(store);
+}
+
+JournalHeader Untitled(const std::string& name) {
+  JournalHeader header;
+  header.name = name;
+  return header;
+}
+
+std::string RandomBytes(std::mt19937& random, int most) {
+  // CR and LF bytes inside a piece too: the encoder puts them there.
+  static constexpr char kBytes[] = {'a', 'b', ' ', '\r', '\n', '\0', '\x7f', '\xff'};
+  std::string s(std::uniform_int_distribution<int>(0, most)(random), 'x');
+  for (char& c : s) c = kBytes[std::uniform_int_distribution<int>(0, 7)(random)];
+  return s;
+}
+
+ByteMap Shift(unsigned char by) {
+  ByteMap map{};
+  for (int b = 0; b < 256; ++b) map[b] = static_cast<unsigned char>(b + by);
+  return map;
+}
+
+ByteMap Squash() {
+  ByteMap map{};
+  for (int b = 0; b < 256; ++b) map[b] = static_cast<unsigned char>(b & 0xF0);
+  return map;
+}
+
+void RandomEdit(std::mt19937& random, TextStore& store) {
+  const TextPos pos = std::uniform_int_distribution<TextPos>(0, store.Length())(random);
+  const TextPos length = std::uniform_int_distribution<TextPos>(0, 12)(random);
+  TextPieces text(std::uniform_int_distribution<int>(1, 3)(random));
+  for (std::string& piece : text) piece = RandomBytes(random, 6);
+  store.Replace(pos, length, text);
+}
+
+// One random command on the store: an edit, an undo or a byte map.
+void RandomCommand(std::mt19937& random, TextStore& store) {
+  const int what = std::uniform_int_distribution<int>(0, 9)(random);
+  if (what == 0) {
+    store.Undo();
+    return;
+  }
+  if (what == 1) {
+    const LineIndex first = std::uniform_int_distribution<LineIndex>(0, store.Count())(random);
+    const auto map = std::uniform_int_distribution<int>(0, 3)(random) == 0
+                         ? Squash()
+                         : Shift(static_cast<unsigned char>(random()));
+    store.MapBytes(first, store.Count(), map);
+    store.CloseUndoGroup();
+    return;
+  }
+  RandomEdit(random, store);
+  if (what % 3 == 0) store.CloseUndoGroup();
+}
+
+TEST(ChangeJournal, ReplayGivesTheTextBackUnderRandomEditsUndoAndMaps) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    std::mt19937 random(seed);
+    TextStore store;
+    ChangeJournal journal(store);
+    store.SetObserver(&journal);
+    JournalFile file;
+    file.Start(journal, store, Untitled("No name 2"));
+    for (int step = 0; step < 400; ++step) {
+      RandomCommand(random, store);
+      if (step % 17 == 0) {
+        file.Write(journal, store);
+        ASSERT_EQ(Replayed(file.bytes), PiecesOf(store)) << "seed " << seed << " step " << step;
+      }
+    }
+    file.Write(journal, store);
+    EXPECT_EQ(Replayed(file.bytes), PiecesOf(store)) << "seed " << seed;
+    store.SetObserver(nullptr);
+  }
+}
+
+TEST(ChangeJournal, AFileBaseIsReadAgainAndTheChangesReplayedOverIt) {
+  testing::TempDir dir;
+  std::string content;
+  for (int i = 0; i < 120000; ++i) content += "line " + std::to_string(i) + (i % 3 ? "\r\n" : "\n");
+  const std::string path = dir.Write("base.txt", content);
+  TextStore store;
+  ChangeJournal journal(store);
+  store.SetObserver(&journal);
+  store.LoadFromFile(path);
+  EXPECT_TRUE(journal.NeedsSnapshot()) << "a load replaces the whole text";
+  store.SetModified(false);
+  journal.Rebase();
+  EXPECT_FALSE(journal.NeedsSnapshot()) << "a loaded text is what its file reads back as";
+
+  JournalFile file;
+  file.Start(journal, store,
+             {.name = path, .hasFile = true, .base = JournalHeader::Base::File,
+              .file = *IdentifyFile(path)});
+  std::mt19937 random(9);
+  for (int step = 0; step < 200; ++step) RandomEdit(random, store);
+  store.MapBytes(0, store.Count(), Shift(1));
+  store.CloseUndoGroup();
+  store.Undo();
+  file.Write(journal, store);
+  EXPECT_LT(file.bytes.size(), content.size() / 20) << "records cost the changes, not the text";
+  for (int step = 0; step < 100; ++step) RandomCommand(random, store);
+  file.Write(journal, store);
+  EXPECT_EQ(Replayed(file.bytes, path), PiecesOf(store));
+  store.SetObserver(nullptr);
+}
+
+TEST(ChangeJournal, ASavedTextHoldingBreakBytesInALineStartsFromASnapshot) {
+  testing::TempDir dir;
+  TextStore store;
+  ChangeJournal journal(store);
+  store.SetObserver(&journal);
+  store.Replace(0, 0, TextPieces{"plain", "te\rxt"});
+  const std::string path = dir.File("saved.txt");
+  store.SaveToFile(path);
+  store.SetModified(false);
+  journal.Rebase();
+  ASSERT_TRUE(journal.NeedsSnapshot()) << "the file reads back as three lines, not two";
+  store.Replace(store.Length(), 0, TextPieces{"!"});
+
+  JournalFile file;
+  file.Start(journal, store, {.name = path, .hasFile = true, .base = JournalHeader::Base::File, .file = {}});
+  EXPECT_EQ(ReadJournal(file.bytes)->header.base, JournalHeader::Base::Snapshot);
+  EXPECT_EQ(Replayed(file.bytes), (TextPieces{"plain", "te\rxt!"}));
+
+  // Once that line is gone, the saved file is a base again.
+  store.Replace(0, store.Length(), TextPieces{"a", "b"});
+  store.SaveToFile(path);
+  journal.Rebase();
+  EXPECT_FALSE(journal.NeedsSnapshot());
+  store.SetObserver(nullptr);
+}
+
+TEST(ChangeJournal, AByteMapIsRecordedAsItsTableNotAsTheBytes) {
+  TextStore store;
+  ChangeJournal journal(store);
+  store.SetObserver(&journal);
+  SplitText text;
+  text.bytes.assign(4 << 20, 'q');
+  text.starts = {0, text.bytes.size()};
+  store.Reset(std::move(text));
+  JournalFile file;
+  file.Start(journal, store, Untitled("No name"));
+  const std::size_t started = file.bytes.size();
+  store.MapBytes(0, 1, Shift(3));
+  store.CloseUndoGroup();
+  store.Undo();
+  store.MapBytes(0, 1, Squash());
+  file.Write(journal, store);
+  EXPECT_LT(file.bytes.size() - started, std::size_t{4096})
+      << "a map, its undo and a map that cannot be undone in place cost their tables";
+  EXPECT_EQ(Replayed(file.bytes), PiecesOf(store));
+  store.SetObserver(nullptr);
+}
+
+TEST(ChangeJournal, ATornTailCostsOnlyTheRecordsAfterTheLastWholeOne) {
+  TextStore store;
+  ChangeJournal journal(store);
+  store.SetObserver(&journal);
+  JournalFile file;
+  file.Start(journal, store, Untitled("No name"));
+  std::vector<std::size_t> ends;
+  std::vector<TextPieces> texts;
+  std::mt19937 random(5);
+  for (int step = 0; step < 30; ++step) {
+    RandomEdit(random, store);
+    file.Write(journal, store);
+    ends.push_back(file.bytes.size());
+    texts.push_back(PiecesOf(store));
+  }
+  for (std::size_t cut = ends.front(); cut < file.bytes.size(); cut += 7) {
+    const std::string_view torn = std::string_view(file.bytes).substr(0, cut);
+    std::size_t whole = 0;
+    while (whole + 1 < ends.size() && ends[whole + 1] <= cut) ++whole;
+    EXPECT_EQ(ReadJournal(torn)->wholeBytes, ends[whole]) << "cut at " << cut;
+    EXPECT_EQ(Replayed(torn), texts[whole]) << "cut at " << cut;
+  }
+  std::string flipped = file.bytes;
+  flipped[ends[3] + 20] ^= 1;
+  EXPECT_EQ(ReadJournal(flipped)->wholeBytes, ends[3]) << "a damaged record ends the journal";
+  EXPECT_FALSE(ReadJournal("not a journal").has_value());
+  store.SetObserver(nullptr);
+}
+
+}  // namespace
+}  // namespace kestal
