@@ -72,6 +72,11 @@ void DocumentRecovery::Write() {
     if (journal_.HasRecords()) writer_.Append(path_, journal_.TakeRecords());
     return;
   }
+  if (journal_.NeedsSnapshot() && memo_->StoreWorking()) {
+    // The snapshot reads the store, which a worker thread is changing: it waits for the next turn.
+    delay_.start();
+    return;
+  }
   JournalHeader header;
   header.name = window_->Caption();
   header.hasFile = window_->HasFile;

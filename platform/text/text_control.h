@@ -44,6 +44,9 @@ class TextControl : public QAbstractScrollArea {
   TextStore& Store() { return *store_; }
   // One more observer of the store's changes, told after the control (nullptr: none).
   void SetChangeListener(TextStoreObserver* listener);
+  // True while a long part of a command runs on a worker thread: the store's bytes must not be
+  // read meanwhile.
+  bool StoreWorking() const { return storeWorking_; }
 
   bool WordWrap() const;
   void SetWordWrap(bool wrap);
