@@ -1,7 +1,7 @@
 #include "shell/recovery_session.h"
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QChildEvent>

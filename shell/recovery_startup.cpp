@@ -1,7 +1,7 @@
 // The start-up's part of the recovery: every journal an ended run left, brought back into a
 // document window of its own, then taken over by this run.
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,13 +145,17 @@ void BringBackUnsavedText(TMainForm& form) {
   if (back.empty() && lost.empty()) return;
   std::string message;
   if (!back.empty()) {
-    message = "Kestal Notepad ended without saving these documents. Their unsaved text has been "
-              "brought back:\n" + Listed(back);
+    message =
+        "Kestal Notepad ended without saving these documents. Their unsaved text has been "
+        "brought back:\n" +
+        Listed(back);
   }
   if (!lost.empty()) {
     if (!message.empty()) message += "\n\n";
-    message += "The unsaved text of these documents cannot be brought back, because their files "
-               "have changed since:\n" + Listed(lost);
+    message +=
+        "The unsaved text of these documents cannot be brought back, because their files "
+        "have changed since:\n" +
+        Listed(lost);
   }
   form.App().ShowMessage(message);
 }

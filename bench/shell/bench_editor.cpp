@@ -1,10 +1,31 @@
 #include "bench/shell/bench_editor.h"
 
+#include <stdlib.h>
+
 #include <QCoreApplication>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace kestal::bench {
+
+PrivateStateFolder::PrivateStateFolder() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "kestal-bench-state-XXXXXX").string();
+  if (::mkdtemp(pattern.data())) {
+    path_ = pattern;
+    ::setenv("XDG_STATE_HOME", path_.c_str(), 1);
+  } else {
+    // No state folder at all: the editor then keeps nothing.
+    ::unsetenv("XDG_STATE_HOME");
+    ::unsetenv("HOME");
+  }
+}
+
+PrivateStateFolder::~PrivateStateFolder() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
 
 std::unique_ptr<FindDialog> BenchDialogs::CreateFindDialog(QWidget*) {
   auto dialog = std::make_unique<BenchFindDialog>();

@@ -50,6 +50,19 @@ class BenchDialogs : public Dialogs {
 };
 
 // The editor with path open in its one document window, shown.
+// $XDG_STATE_HOME pointed at a fresh folder for the whole run, removed at its end: the unsaved
+// text the benchmarks leave is kept there, never in the user's state folder.
+class PrivateStateFolder {
+ public:
+  PrivateStateFolder();
+  PrivateStateFolder(const PrivateStateFolder&) = delete;
+  PrivateStateFolder& operator=(const PrivateStateFolder&) = delete;
+  ~PrivateStateFolder();
+
+ private:
+  std::string path_;
+};
+
 struct BenchEditor {
   explicit BenchEditor(const std::string& path);
   // Two passes of the event loop: what a command posts, and the paint it asks for.

@@ -196,6 +196,7 @@ BENCHMARK(BM_EditorSearchStepEveryLine)->UseManualTime()->Unit(benchmark::kMicro
 }  // namespace
 
 int main(int argc, char** argv) {
+  const kestal::bench::PrivateStateFolder stateFolder;
   QApplication qtApp(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

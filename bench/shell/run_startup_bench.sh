@@ -10,4 +10,4 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb "$build/bench/shell/shell_startup_bench" "$@"
+DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$work/state" "$build/bench/shell/shell_startup_bench" "$@"

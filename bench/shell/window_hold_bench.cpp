@@ -196,6 +196,7 @@ void Hold(benchmark::State& state, std::uint64_t bytes, const Command& command) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const kestal::bench::PrivateStateFolder stateFolder;
   QApplication qtApp(argc, argv);
   std::vector<std::uint64_t> sizes = {std::uint64_t{100} << 20, std::uint64_t{1} << 30};
   for (int i = 1; i < argc; ++i) {

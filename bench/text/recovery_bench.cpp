@@ -28,7 +28,8 @@ struct Document {
     store.SetObserver(&journal);
     store.SetModified(false);
     journal.Rebase();
-    folder = std::filesystem::temp_directory_path() / ("kestal-recovery-bench-" + std::to_string(::getpid()));
+    folder = std::filesystem::temp_directory_path() /
+             ("kestal-recovery-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     path = (folder / "document.journal").string();
     writer.Replace(path, kestal::EncodeHeader({}));

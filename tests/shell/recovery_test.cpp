@@ -51,7 +51,8 @@ TEST_F(RecoveryTest, AnEndedRunsUnsavedDocumentsComeBackAfterTheCommandLineFiles
   Type(draft, "draft");
   draft.Memo1->Store().MapBytes(0, 1, [] {
     ByteMap up{};
-    for (int b = 0; b < 256; ++b) up[b] = static_cast<unsigned char>(b >= 'a' && b <= 'z' ? b - 32 : b);
+    for (int b = 0; b < 256; ++b)
+      up[b] = static_cast<unsigned char>(b >= 'a' && b <= 'z' ? b - 32 : b);
     return up;
   }());
   NewDocument();  // unchanged: nothing to bring back

@@ -97,7 +97,8 @@ class FieldReader {
   std::uint64_t U64() {
     Need(8);
     std::uint64_t v = 0;
-    for (int k = 0; k < 8; ++k) v |= std::uint64_t{static_cast<unsigned char>(bytes_[at_ + k])} << (8 * k);
+    for (int k = 0; k < 8; ++k)
+      v |= std::uint64_t{static_cast<unsigned char>(bytes_[at_ + k])} << (8 * k);
     at_ += 8;
     return v;
   }
@@ -133,11 +134,12 @@ class FieldReader {
 }  // namespace
 
 std::optional<FileIdentity> IdentifyFile(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                      static_cast<std::uint64_t>(st.st_size),
-                      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  return FileIdentity{
+      static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+      static_cast<std::uint64_t>(st.st_size),
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 std::string EncodeHeader(const JournalHeader& header) {
@@ -158,7 +160,8 @@ std::string EncodeHeader(const JournalHeader& header) {
 
 std::string EncodeSnapshot(const TextStore& store) {
   std::string out;
-  out.reserve(static_cast<std::size_t>(store.Length()) + 8 * static_cast<std::size_t>(store.PieceCount()) + 64);
+  out.reserve(static_cast<std::size_t>(store.Length()) +
+              8 * static_cast<std::size_t>(store.PieceCount()) + 64);
   {
     RecordWriter record(out, kSnapshot);
     PutRange(out, store, 0, store.Length());

@@ -140,7 +140,9 @@ TEST(ChangeJournal, AFileBaseIsReadAgainAndTheChangesReplayedOverIt) {
 
   JournalFile file;
   file.Start(journal, store,
-             {.name = path, .hasFile = true, .base = JournalHeader::Base::File,
+             {.name = path,
+              .hasFile = true,
+              .base = JournalHeader::Base::File,
               .file = *IdentifyFile(path)});
   std::mt19937 random(9);
   for (int step = 0; step < 200; ++step) RandomEdit(random, store);
@@ -169,7 +171,8 @@ TEST(ChangeJournal, ASavedTextHoldingBreakBytesInALineStartsFromASnapshot) {
   store.Replace(store.Length(), 0, TextPieces{"!"});
 
   JournalFile file;
-  file.Start(journal, store, {.name = path, .hasFile = true, .base = JournalHeader::Base::File, .file = {}});
+  file.Start(journal, store,
+             {.name = path, .hasFile = true, .base = JournalHeader::Base::File, .file = {}});
   EXPECT_EQ(ReadJournal(file.bytes)->header.base, JournalHeader::Base::Snapshot);
   EXPECT_EQ(Replayed(file.bytes), (TextPieces{"plain", "te\rxt!"}));
 
