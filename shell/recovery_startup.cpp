@@ -55,7 +55,11 @@ bool Restore(TMainForm& form, const Found& found, std::string& caption) {
       IdentifyFile(ResolveDriveName(header.name)) != header.file) {
     return false;
   }
-  caption = header.hasFile ? header.name : UntitledName(UntitledKind::New, form.ChildCount());
+  // A document of no file is numbered anew among the windows open now; one that still bears its
+  // file's name (an encoded one, which Save asks a name for) keeps it.
+  caption = header.hasFile || header.base == JournalHeader::Base::File
+                ? header.name
+                : UntitledName(UntitledKind::New, form.ChildCount());
   TMDIChild& window = form.OpenChild(true, caption);
   try {
     if (header.base == JournalHeader::Base::File) window.Memo1->Lines().LoadFromFile(header.name);

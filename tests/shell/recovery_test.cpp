@@ -84,6 +84,22 @@ TEST_F(RecoveryTest, AnEndedRunsUnsavedDocumentsComeBackAfterTheCommandLineFiles
   EXPECT_EQ(Text(*form->Children()[2]), "more DRAFT");
 }
 
+TEST_F(RecoveryTest, ADocumentNoLongerItsFilesKeepsItsCaptionAndSaveStillAsksForAName) {
+  const std::string letter = dir.Write("letter.txt", "world\r\n");
+  StartUp({letter});
+  TMDIChild& window = *form->ActiveChild();
+  Type(window, "hello ");
+  window.HasFile = false;  // as after Encode
+  EndWithoutClosing();
+
+  NewEditor();
+  dialogs.AcknowledgeMessage();
+  StartUp({});
+  EXPECT_THAT(Captions(), ElementsAre("No name", letter));
+  EXPECT_FALSE(form->Children()[1]->HasFile);
+  EXPECT_EQ(Text(*form->Children()[1]), "hello world");
+}
+
 TEST_F(RecoveryTest, ARunStillGoingKeepsItsJournals) {
   StartUp({});
   Type(*form->ActiveChild(), "mine");
