@@ -46,7 +46,7 @@ BreakMasks MasksOf(const char* p) {
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
   BreakMasks m{0, 0};
-  for (int k = 0; k < 4; ++k) {
+  for (std::size_t k = 0; k < 4; ++k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
     m.cr |=
         static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))))
@@ -74,14 +74,22 @@ BreakMasks MasksAt(const char* base, std::size_t n, std::size_t from) {
   return MasksOf(tail);
 }
 
+// Hands the whole pages of page size (a power of two) inside data[0, size) to use, if any.
+template <typename Use>
+void WholePages(char* data, std::size_t size, std::size_t page, Use use) {
+  const std::size_t skip = (page - reinterpret_cast<std::uintptr_t>(data) % page) % page;
+  if (size <= skip) return;
+  const std::size_t length = (size - skip) & ~(page - 1);
+  if (length > 0) use(data + skip, length);
+}
+
 // Asks for the large pages of a large buffer about to be filled: a gigabyte of small pages costs
 // a quarter of a million faults.
 void PreferLargePages(void* data, std::size_t size) {
 #if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
-  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLarge - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  constexpr std::size_t kLarge = std::size_t{2} << 20;
+  WholePages(static_cast<char*>(data), size, kLarge,
+             [](char* begin, std::size_t length) { ::madvise(begin, length, MADV_HUGEPAGE); });
 #else
   static_cast<void>(data);
   static_cast<void>(size);
@@ -90,10 +98,8 @@ void PreferLargePages(void* data, std::size_t size) {
 
 // Gives the whole pages of a part of a buffer back to the system; they read as zero if used again.
 void ReleasePages(char* data, std::size_t size) {
-  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+  WholePages(data, size, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)),
+             [](char* begin, std::size_t length) { ::madvise(begin, length, MADV_DONTNEED); });
 }
 
 // The breaks in bytes: every CR, and every LF that does not end a CR LF.

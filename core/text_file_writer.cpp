@@ -60,7 +60,7 @@ bool ResolveSaveTarget(std::string& path, struct stat& st, bool& exists) {
     const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
     if (n <= 0 || static_cast<std::size_t>(n) == link.size()) return false;
     link.resize(static_cast<std::size_t>(n));
-    path = link.front() == '/' ? link : DirName(path) + "/" + link;
+    path = link.front() == '/' ? link : DirName(path).append("/").append(link);
   }
   return false;
 }

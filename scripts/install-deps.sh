@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core fonts-freefont-ttf
   fontconfig)
 test_packages=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool xclip x11-utils poppler-utils shellcheck
+  xvfb xauth xdotool xclip x11-utils poppler-utils shellcheck clang-tidy
   desktop-file-utils appstream lintian dpkg-dev file groff-base python3 acl attr
   cups-daemon cups-client)
 

@@ -396,11 +396,11 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Pie
   step.newCount = change.inserted;
   step.oldRange = {pos, end - pos};
   step.newLength = change.insertedLength;
-  ReplacePieces(l0, change.removed, std::move(fresh), change, &step);
+  ReplacePieces(l0, change.removed, fresh, change, &step);
   Record(std::move(step));
 }
 
-void TextStore::ReplacePieces(LineIndex first, LineIndex count, std::vector<Run> fresh,
+void TextStore::ReplacePieces(LineIndex first, LineIndex count, const std::vector<Run>& fresh,
                               const TextChange& change, UndoStep* step) {
   const LineIndex last = first + count;
   const std::size_t r0 = RunOf(first);
@@ -557,7 +557,7 @@ void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
     step.newCount = last - first;
     step.oldRange = {pos, length};
     step.newLength = length;
-    ReplacePieces(first, last - first, std::move(fresh), change, &step);
+    ReplacePieces(first, last - first, fresh, change, &step);
     Record(std::move(step));
     return;
   }
@@ -608,7 +608,7 @@ TextRange TextStore::Undo() {
       Notify(TextChange{step.first, step.newCount, step.newCount, step.oldRange.pos, step.newLength,
                         step.oldRange.length, &step.unmap});
     } else {
-      ReplacePieces(step.first, step.newCount, std::move(step.old), change, nullptr);
+      ReplacePieces(step.first, step.newCount, step.old, change, nullptr);
     }
     restored = Union(restored, it == group.rbegin(), step);
   }

@@ -193,7 +193,7 @@ class TextStore final : public LineList {
   void Recount(std::size_t from);
   void Record(UndoStep step);
   void Notify(const TextChange& change);
-  void ReplacePieces(LineIndex first, LineIndex count, std::vector<Run> fresh,
+  void ReplacePieces(LineIndex first, LineIndex count, const std::vector<Run>& fresh,
                      const TextChange& change, UndoStep* step);
   void MapInPlace(LineIndex first, LineIndex last, const ByteMap& map);
   static TextRange Union(TextRange restored, bool first, const UndoStep& step);
