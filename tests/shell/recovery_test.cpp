@@ -4,6 +4,8 @@
 #include <QMdiArea>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "core/state_folder.h"
 #include "platform/text/text_control.h"
@@ -135,6 +137,19 @@ TEST_F(RecoveryTest, AFileChangedSinceIsNamedAndItsJournalKept) {
 // Each way of a normal end, after the journals were written.
 enum class NormalEnd { Saved, ClosedDecliningTheChanges, ProgramEndedAfterEveryWindowAgreed };
 
+const char* NameOf(NormalEnd end) {
+  switch (end) {
+    case NormalEnd::Saved:
+      return "Saved";
+    case NormalEnd::ClosedDecliningTheChanges:
+      return "ClosedDecliningTheChanges";
+    case NormalEnd::ProgramEndedAfterEveryWindowAgreed:
+      return "ProgramEndedAfterEveryWindowAgreed";
+  }
+  return "";
+}
+void PrintTo(NormalEnd end, std::ostream* os) { *os << NameOf(end); }
+
 class NormalEndTest : public RecoveryTest, public ::testing::WithParamInterface<NormalEnd> {};
 
 TEST_P(NormalEndTest, LeavesNoRecoveryData) {
@@ -164,17 +179,7 @@ TEST_P(NormalEndTest, LeavesNoRecoveryData) {
   EXPECT_TRUE(fs::is_empty(StateFolderPath() + "/recovery")) << "the session's folder goes too";
 }
 
-std::string EndName(const ::testing::TestParamInfo<NormalEnd>& info) {
-  switch (info.param) {
-    case NormalEnd::Saved:
-      return "Saved";
-    case NormalEnd::ClosedDecliningTheChanges:
-      return "ClosedDecliningTheChanges";
-    case NormalEnd::ProgramEndedAfterEveryWindowAgreed:
-      return "ProgramEndedAfterEveryWindowAgreed";
-  }
-  return {};
-}
+std::string EndName(const ::testing::TestParamInfo<NormalEnd>& info) { return NameOf(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Ends, NormalEndTest,
                          ::testing::Values(NormalEnd::Saved, NormalEnd::ClosedDecliningTheChanges,
