@@ -5,6 +5,11 @@
 
 namespace kestal {
 
+LineRun LineList::ViewRun(LineIndex i, LineRunScratch& scratch) const {
+  if (i < 0 || i >= Count()) return LineRun{i, 0, {}, nullptr};
+  return LineRun::ForOne(i, View(i, scratch.bytes), scratch);
+}
+
 void LineList::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
   const LineIndex end = std::min(last, Count());
   for (LineIndex i = std::max<LineIndex>(first, 0); i < end; ++i) {

@@ -15,6 +15,27 @@ using LineIndex = std::int64_t;
 using TextPos = std::int64_t;
 using ByteMap = std::array<unsigned char, 256>;
 
+// Room for a run a list builds on the spot (the default's single line).
+struct LineRunScratch {
+  std::string bytes;
+  std::array<std::uint64_t, 2> starts{};
+};
+
+// Lines [first, first + count) whose bytes follow each other without their breaks: line first + k
+// is bytes [starts[k] - starts[0], starts[k + 1] - starts[0]) of bytes.
+struct LineRun {
+  LineIndex first = 0;
+  LineIndex count = 0;
+  std::string_view bytes;
+  const std::uint64_t* starts = nullptr;
+
+  // Line i alone, its marks kept in scratch.
+  static LineRun ForOne(LineIndex i, std::string_view line, LineRunScratch& scratch) {
+    scratch.starts = {0, line.size()};
+    return LineRun{i, 1, line, scratch.starts.data()};
+  }
+};
+
 class LineList {
  public:
   virtual ~LineList() = default;
@@ -43,6 +64,9 @@ class LineList {
     scratch = Get(i);
     return scratch;
   }
+  // The run of lines from line i on (count 0 for i outside [0, Count())), at least line i, valid
+  // like a View. It lets a scan take many short lines at once; by default it holds line i alone.
+  virtual LineRun ViewRun(LineIndex i, LineRunScratch& scratch) const;
   // Replaces every byte b of lines [first, last) by map[b]; the same as Put(i, mapped Get(i)) for
   // each of those lines, done in one pass where the store allows it.
   virtual void MapBytes(LineIndex first, LineIndex last, const ByteMap& map);

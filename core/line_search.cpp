@@ -1,5 +1,5 @@
-// The line search over LineList views: each line is scanned in place, nothing is allocated per
-// line.
+// The line search over LineList runs: the bytes of many lines are scanned in place at once,
+// nothing is allocated per line.
 #include "core/line_search.h"
 
 #include <algorithm>
@@ -113,20 +113,50 @@ std::optional<SearchMatch> FindNext(SearchState& state, const LineList& lines,
   const LineIndex count = lines.Count();
   LineIndex i = std::max<LineIndex>(state.NextLine, 0);
   std::size_t at = std::string_view::npos;
-  std::string scratch;
+  LineRunScratch scratch;
   // Scans from line i on until a match or until budget bytes are scanned (each line counting at
-  // least its break); true when there is nothing left to scan.
+  // least its break); true when there is nothing left to scan. A run of lines is searched as one
+  // stretch of bytes: a hit that runs past the end of its line rules out the rest of that line,
+  // since every later start in it runs past the end too, and the scan goes on at the next line.
   const auto scan = [&](std::size_t budget) {
-    for (; i < count; ++i) {
-      const std::string_view line = lines.View(i, scratch);
-      at = FindFolded(line, key);
-      if (at != std::string_view::npos) return true;
-      const std::size_t cost = line.size() + 2;
-      if (cost >= budget) {
-        ++i;
-        return i >= count;
+    while (i < count) {
+      const LineRun run = lines.ViewRun(i, scratch);
+      const std::uint64_t* const starts = run.starts;
+      const std::uint64_t base = starts[0];
+      const auto cost = [&](LineIndex lines) {
+        return static_cast<std::size_t>(starts[lines] - base) + 2 * static_cast<std::size_t>(lines);
+      };
+      // Lines [0, end) of the run go now: all of them, or up to the one that spends the budget.
+      LineIndex end = run.count;
+      const bool spent = cost(end) >= budget;
+      if (spent) {
+        LineIndex lo = 0;
+        while (end - lo > 1) {
+          const LineIndex mid = lo + (end - lo) / 2;
+          if (cost(mid) >= budget) {
+            end = mid;
+          } else {
+            lo = mid;
+          }
+        }
       }
-      budget -= cost;
+      const std::string_view bytes = run.bytes.substr(0, starts[end] - base);
+      for (std::size_t from = 0;;) {
+        const std::size_t hit = FindFolded(bytes.substr(from), key);
+        if (hit == std::string_view::npos) break;
+        const std::size_t p = from + hit;
+        // The line holding p: the last one starting at or before it.
+        const auto k = std::upper_bound(starts, starts + end, base + p) - starts - 1;
+        from = static_cast<std::size_t>(starts[k + 1] - base);
+        if (p + key.size() <= from) {
+          i = run.first + k;
+          at = p - static_cast<std::size_t>(starts[k] - base);
+          return true;
+        }
+      }
+      i = run.first + end;
+      if (spent) return i >= count;
+      budget -= cost(end);
     }
     return true;
   };

@@ -16,14 +16,17 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/fixed_texts.h"
 #include "core/line_list.h"
+#include "core/line_search.h"
 #include "tests/core/reference_text.h"
 #include "tests/support/temp_dir.h"
 
@@ -77,9 +80,10 @@ class LineListCases : public ::testing::TestWithParam<LineListFactory> {
     list_->SaveToFile(PathOf("out.txt"));
     return ReadFile(PathOf("out.txt"));
   }
-  // Checks the lines, what a save writes, and that View and LineOffset agree with Get.
+  // Checks the lines, what a save writes, and that View, ViewRun and LineOffset agree with Get.
   void ExpectText(const Lines& lines, std::string_view saved) {
     EXPECT_EQ(LinesOf(*list_), lines);
+    ExpectRuns();
     EXPECT_EQ(list_->Get(list_->Count()), "");
     TextPos offset = 0;
     std::string scratch;
@@ -91,6 +95,31 @@ class LineListCases : public ::testing::TestWithParam<LineListFactory> {
       }
     }
     EXPECT_EQ(Saved(), saved);
+  }
+
+  // Every run from every line on holds that line first, and runs laid end to end hold the lines.
+  void ExpectRuns() {
+    LineRunScratch scratch;
+    const LineIndex count = list_->Count();
+    EXPECT_EQ(list_->ViewRun(count, scratch).count, 0);
+    EXPECT_EQ(list_->ViewRun(-1, scratch).count, 0);
+    for (LineIndex i = 0; i < count; ++i) {
+      const LineRun run = list_->ViewRun(i, scratch);
+      ASSERT_EQ(run.first, i);
+      ASSERT_GE(run.count, 1) << "line " << i;
+      ASSERT_LE(i + run.count, count) << "line " << i;
+      EXPECT_EQ(run.bytes.size(), run.starts[run.count] - run.starts[0]) << "line " << i;
+      EXPECT_EQ(run.bytes.substr(0, run.starts[1] - run.starts[0]), list_->Get(i)) << "line " << i;
+    }
+    for (LineIndex i = 0; i < count;) {
+      const LineRun run = list_->ViewRun(i, scratch);
+      for (LineIndex k = 0; k < run.count; ++k) {
+        EXPECT_EQ(run.bytes.substr(run.starts[k] - run.starts[0], run.starts[k + 1] - run.starts[k]),
+                  list_->Get(i + k))
+            << "line " << i + k;
+      }
+      i += std::max<LineIndex>(run.count, 1);
+    }
   }
 
   const testing::TempDir temp_;
@@ -441,6 +470,88 @@ TEST_P(LineListCases, SaveReplacesALongerFileExactly) {
   WriteFile(PathOf("out.txt"), std::string(10000, 'x'));
   Load("short\n");
   ExpectText({"short"}, "short\r\n");
+}
+
+// A run of lines is searched as one stretch of bytes; whatever the stretch holds across line ends,
+// the search finds what a look at each line alone finds, and hands the same part to the runner.
+TEST_P(LineListCases, SearchFindsWhatEachLineAloneHolds) {
+  // Lines of 98 bytes, each costing 100 of the bytes a search scans at once: the last line the
+  // first part scans is the one whose cost reaches that budget.
+  const auto lastAtOnce = static_cast<LineIndex>((SearchAtOnceBytes + 99) / 100) - 1;
+  const auto longText = [&](std::initializer_list<std::pair<LineIndex, std::string>> put) {
+    Lines lines(static_cast<std::size_t>(lastAtOnce + 20), std::string(98, 'f'));
+    for (const auto& [i, s] : put) lines[static_cast<std::size_t>(i)] = s;
+    return lines;
+  };
+  const struct {
+    const char* name;
+    Lines lines;
+    const char* key;
+    LineIndex from;
+    std::vector<LineIndex> reput;  // lines put back as they are: edited lines between whole runs
+    int runs;
+  } cases[] = {
+      {"key split across neighbours", {"xxke", "yxxx", "key"}, "key", 0, {}, 0},
+      {"split key in other case", {"xxKE", "Yxxx", "kEy"}, "KEY", 0, {}, 0},
+      {"empty lines between", {"ab", "", "", "c", "", "abc"}, "abc", 0, {}, 0},
+      {"key across many lines", {"a", "b", "c", "d", "", "abcd"}, "abcd", 0, {}, 0},
+      {"split then whole in the next line", {"ke", "ykey"}, "key", 0, {}, 0},
+      {"whole at the start after a split", {"k", "key"}, "key", 0, {}, 0},
+      {"only split: nothing", {"ab", "c", "", "a", "bc"}, "abc", 0, {}, 0},
+      {"only in a later line", {"one", "two", "three KEY", "key"}, "key", 0, {}, 0},
+      {"from a line inside the run", {"key", "ke", "y", "xkey"}, "key", 1, {}, 0},
+      {"from past the end", {"key"}, "key", 1, {}, 0},
+      {"split around an edited line", {"k", "e", "y", "x", "KEY"}, "key", 0, {1}, 0},
+      {"edited lines end to end", {"ke", "y", "ke", "yy", "akey"}, "key", 0, {0, 1, 2, 3}, 0},
+      {"only empty lines", {"", "", ""}, "key", 0, {}, 0},
+      {"split over the budget's edge",
+       longText({{lastAtOnce, "xxke"}, {lastAtOnce + 1, "y"}, {lastAtOnce + 5, "key"}}),
+       "key",
+       0,
+       {},
+       1},
+      {"whole in the last line scanned at once",
+       longText({{lastAtOnce, "xxkey"}, {lastAtOnce + 1, "y"}}),
+       "key",
+       0,
+       {},
+       0},
+      {"split over the budget's edge, edited lines after",
+       longText({{lastAtOnce, "ke"}, {lastAtOnce + 1, "y"}, {lastAtOnce + 9, "key"}}),
+       "key",
+       0,
+       {lastAtOnce + 2, lastAtOnce + 9},
+       1},
+      {"nothing in a long text", longText({{lastAtOnce, "ke"}, {lastAtOnce + 1, "y"}}), "key", 0,
+       {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file;
+    for (const std::string& line : c.lines) file += line + "\n";
+    Load(file);
+    for (const LineIndex i : c.reput) list_->Put(i, std::string(c.lines[static_cast<std::size_t>(i)]));
+    std::optional<SearchMatch> expected;
+    TextPos offset = 0;
+    const std::string key = LowerAscii(c.key);
+    for (LineIndex i = 0; i < std::ssize(c.lines) && !expected; ++i) {
+      const std::string& line = c.lines[static_cast<std::size_t>(i)];
+      const std::size_t at = LowerAscii(line).find(key);
+      if (i >= c.from && at != std::string::npos) {
+        expected = SearchMatch{i, offset + static_cast<TextPos>(at), i};
+      }
+      offset += std::ssize(line) + 2;
+    }
+    SearchState state{.NextLine = c.from};
+    int runs = 0;
+    EXPECT_EQ(FindNext(state, *list_, c.key,
+                       [&runs](const std::function<void()>& work) {
+                         ++runs;
+                         work();
+                       }),
+              expected);
+    EXPECT_EQ(runs, c.runs);
+  }
 }
 
 }  // namespace kestal::cases

@@ -89,6 +89,20 @@ std::string_view TextStore::View(LineIndex i, std::string& scratch) const {
   return scratch;
 }
 
+// The lines of the run holding line i, from i on: one binary search per run, not per line.
+LineRun TextStore::ViewRun(LineIndex i, LineRunScratch& scratch) const {
+  if (i < 0 || i >= Count()) return LineRun{i, 0, {}, nullptr};
+  const std::size_t r = RunOf(i);
+  const Run& run = runs_[r];
+  if (run.first & kEdited) return LineRun::ForOne(i, View(i, scratch.bytes), scratch);
+  const auto k = static_cast<std::uint64_t>(i - before_[r].pieces);
+  const std::uint64_t* starts = Starts(run.first) + k;
+  // The uncounted empty last piece may close the run; it is no line.
+  const auto count = std::min<LineIndex>(static_cast<LineIndex>(run.count - k), Count() - i);
+  const auto n = static_cast<std::size_t>(starts[count] - starts[0]);
+  return LineRun{i, count, std::string_view(WholeBytes(run.first) + starts[0], n), starts};
+}
+
 void TextStore::ReadPiece(LineIndex i, TextPos from, TextPos count, std::string& out) const {
   ForEachSlice(i, from, count, [&out](std::string_view s) { out.append(s); });
 }

@@ -61,6 +61,7 @@ class TextStore final : public LineList {
   void SaveToFile(const std::string& name) const override;
   TextPos LineOffset(LineIndex i) const override;
   std::string_view View(LineIndex i, std::string& scratch) const override;
+  LineRun ViewRun(LineIndex i, LineRunScratch& scratch) const override;
   void MapBytes(LineIndex first, LineIndex last, const ByteMap& map) override;
   void Splice(LineIndex i, std::size_t at, std::size_t count, std::string_view bytes) override;
 
