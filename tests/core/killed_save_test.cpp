@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -124,14 +125,18 @@ TEST_F(KilledSaveTest, KilledAtSeededMomentsTheFileIsWholeAfterTheNextStart) {
   for (const Way& way : kWays) {
     SCOPED_TRACE(way.name);
     SetUpWay(way);
-    // The length of a whole save here and now, for the kills to spread over it.
-    const Child timed = StartSave(false);
-    ASSERT_EQ(NextMark(timed.marks), 's');
-    const Clock::time_point start = Clock::now();
-    ASSERT_EQ(NextMark(timed.marks), 'd');
-    const auto full = Clock::now() - start;
-    Kill(timed.pid, timed.marks);
-    WriteFile(file_, old_);
+    // The length of a whole save here and now, for the kills to spread over it: the shortest of
+    // three, so that one slowed by a busy machine does not put every kill after the save's end.
+    auto full = Clock::duration::max();
+    for (int timing = 0; timing < 3; ++timing) {
+      const Child timed = StartSave(false);
+      ASSERT_EQ(NextMark(timed.marks), 's');
+      const Clock::time_point start = Clock::now();
+      ASSERT_EQ(NextMark(timed.marks), 'd');
+      full = std::min(full, Clock::now() - start);
+      Kill(timed.pid, timed.marks);
+      WriteFile(file_, old_);
+    }
 
     std::mt19937 random(way.secondName ? 7 : 3);
     int cutShort = 0;
@@ -142,8 +147,8 @@ TEST_F(KilledSaveTest, KilledAtSeededMomentsTheFileIsWholeAfterTheNextStart) {
       ASSERT_EQ(NextMark(child.marks), 's');
       std::this_thread::sleep_for(delay);
       cutShort += Kill(child.pid, child.marks) ? 0 : 1;
-      Restart("round " + std::to_string(round) + ", killed after " +
-              std::to_string(delay.count()) + " us");
+      Restart("round " + std::to_string(round) + ", killed after " + std::to_string(delay.count()) +
+              " us");
       WriteFile(file_, old_);
     }
     EXPECT_GT(cutShort, 0) << "no kill came before the save was done";
