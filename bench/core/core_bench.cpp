@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/core/bench_inputs.h"
+#include "bench/core/measures.h"
 #include "bench/core/ratio_reporter.h"
 #include "core/encoded_document.h"
 #include "core/line_search.h"
@@ -26,38 +27,6 @@ namespace kestal::bench {
 namespace {
 
 constexpr std::string_view kMissingKey = "editorial";
-
-std::string ReadBaseline(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  struct stat st {};
-  ::fstat(fd, &st);
-  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (n <= 0) break;
-    filled += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  return bytes;
-}
-
-void WriteBaseline(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) throw std::runtime_error("write failed");
-    done += static_cast<std::size_t>(n);
-  }
-  ::fsync(fd);
-  ::close(fd);
-}
-
-std::size_t HeapInUse() {
-  const struct mallinfo2 info = ::mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
 
 MemoryLineList Loaded(const std::string& path) {
   MemoryLineList list;

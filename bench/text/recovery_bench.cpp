@@ -10,17 +10,15 @@
 #include <random>
 
 #include "bench/core/bench_inputs.h"
+#include "bench/core/measures.h"
 #include "core/journal_writer.h"
 #include "platform/text/model/change_journal.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using kestal::bench::Clock;
+using kestal::bench::Ms;
 constexpr std::uint64_t kMiB = 1 << 20;
-
-double Ms(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
 
 struct Document {
   Document() : journal(store) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/core/bench_inputs.h"
+#include "bench/core/measures.h"
 #include "core/encoded_document.h"
 #include "core/line_search.h"
 #include "core/text_file.h"
@@ -31,31 +32,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using kestal::bench::Clock;
+using kestal::bench::HeapInUse;
 using kestal::bench::InputFile;
+using kestal::bench::MinMs;
+using kestal::bench::Ms;
+using kestal::bench::ReadBaseline;
 using kestal::bench::Shape;
+using kestal::bench::WriteBaseline;
 constexpr std::string_view kMissingKey = "editorial";
-
-double Ms(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double MinMs(
-    int runs, const std::function<void()>& fn, const std::function<void()>& prepare = [] {}) {
-  double best = 1e300;
-  for (int k = 0; k < runs; ++k) {
-    prepare();
-    const auto start = Clock::now();
-    fn();
-    best = std::min(best, Ms(Clock::now() - start));
-  }
-  return best;
-}
-
-std::size_t HeapInUse() {
-  const struct mallinfo2 info = ::mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
 
 // Resident memory, the part of it the program has touched and the system holds for it.
 double ResidentBytes() {
@@ -65,33 +50,6 @@ double ResidentBytes() {
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024;
   }
   return 0;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  struct stat st {};
-  ::fstat(fd, &st);
-  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (n <= 0) break;
-    filled += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  return bytes;
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  ::fsync(fd);
-  ::close(fd);
 }
 
 struct Input {
@@ -111,7 +69,7 @@ struct CorePasses {
 };
 
 CorePasses CoreOf(const std::string& path) {
-  const double read = MinMs(3, [&] { benchmark::DoNotOptimize(ReadWholeFile(path)); });
+  const double read = MinMs(3, [&] { benchmark::DoNotOptimize(ReadBaseline(path)); });
   const double split = MinMs(3, [&] { benchmark::DoNotOptimize(kestal::ReadTextFile(path)); });
   return {read, split};
 }
@@ -168,11 +126,11 @@ void Memory(benchmark::State& state, const Input& in) {
 void SaveSearchEncode(benchmark::State& state, const Input& in) {
   const std::string out = in.path + ".saved";
   for (auto _ : state) {
-    std::string bytes = ReadWholeFile(in.path);
+    std::string bytes = ReadBaseline(in.path);
     kestal::TextStore store;
     store.LoadFromFile(in.path);
     const std::string whole(static_cast<std::size_t>(store.Length()), 'x');
-    const double write = MinMs(3, [&] { WriteWholeFile(out, whole); });
+    const double write = MinMs(3, [&] { WriteBaseline(out, whole); });
     const double save = MinMs(3, [&] { store.SaveToFile(out); });
     const double memmem = MinMs(3, [&] {
       benchmark::DoNotOptimize(

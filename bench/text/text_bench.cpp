@@ -15,29 +15,16 @@
 #include <string>
 
 #include "bench/core/bench_inputs.h"
+#include "bench/core/measures.h"
 #include "core/memory_line_list.h"
 #include "platform/text/text_control.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using kestal::bench::Clock;
+using kestal::bench::MinMs;
+using kestal::bench::Ms;
 constexpr std::uint64_t kMiB = 1 << 20;
-
-double Ms(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double MinMs(
-    int runs, const std::function<void()>& fn, const std::function<void()>& prepare = [] {}) {
-  double best = 1e300;
-  for (int k = 0; k < runs; ++k) {
-    prepare();
-    const auto start = Clock::now();
-    fn();
-    best = std::min(best, Ms(Clock::now() - start));
-  }
-  return best;
-}
 
 // The core benchmarks' own inputs: 100 MiB of CR LF lines of about 80 bytes, and one 10 MiB line.
 const std::string& LinesFile() {
