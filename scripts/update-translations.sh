@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 lupdate="$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)"
 for language in sv es ru; do
-  "$lupdate" -silent -locations none -no-obsolete -target-language "$language" \
-    resources/forms/*.inc shell/*.h shell/*.cpp platform/*.h platform/*.cpp \
+  "$lupdate" -silent -I . -locations none -no-obsolete -target-language "$language" \
+    resources/forms/*.inc shell/*.h shell/*.cpp platform/*.h platform/*.cpp platform/text/*.h \
+    platform/text/*.cpp \
     -ts "resources/translations/kestal_$language.ts"
 done

@@ -11,12 +11,15 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QXmlStreamReader>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/help_window.h"
+#include "platform/text/text_control.h"
 #include "platform/ui_language.h"
 #include "shell/component_rows.h"
 #include "tests/shell/shell_fixture.h"
@@ -214,6 +217,23 @@ TEST_P(Translations, MenusShowTheTranslationsWithTheSameShortcutsAndDistinctAcce
     const std::string hint = Translated("SpeedPanel", row.hint).toStdString();
     EXPECT_EQ(form->Button(row.name)->toolTip().toStdString(), ShortHint(hint)) << row.name;
     EXPECT_EQ(form->Button(row.name)->statusTip().toStdString(), LongHint(hint)) << row.name;
+  }
+}
+
+TEST_P(Translations, TheDocumentsContextMenuIsTranslatedWithDistinctAccelerators) {
+  ShowMain();
+  TMDIChild& child = NewDocument();
+  std::unique_ptr<QMenu> menu(child.Memo1->CreateContextMenu());
+  const char* english[] = {"&Undo", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All"};
+  std::vector<QString> captions;
+  for (const QAction* action : menu->actions())
+    if (!action->isSeparator()) captions.push_back(action->text());
+  ASSERT_EQ(captions.size(), std::size(english));
+  std::set<QChar> letters;
+  for (size_t i = 0; i < captions.size(); ++i) {
+    EXPECT_NE(captions[i], QString::fromLatin1(english[i]));
+    EXPECT_FALSE(captions[i].trimmed().isEmpty());
+    EXPECT_TRUE(letters.insert(Accelerator(captions[i])).second) << captions[i].toStdString();
   }
 }
 
