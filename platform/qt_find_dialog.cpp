@@ -42,7 +42,8 @@ QtFindDialog::QtFindDialog(QWidget* owner) : dialog_(new QDialog(owner)) {
   text_->setMaxLength(kMaxFindText);
   label->setBuddy(text_);
 
-  auto* wholeWord = new QCheckBox(QCoreApplication::translate("FindDialog", "Match &whole word only"), dialog_);
+  auto* wholeWord =
+      new QCheckBox(QCoreApplication::translate("FindDialog", "Match &whole word only"), dialog_);
   auto* matchCase = new QCheckBox(QCoreApplication::translate("FindDialog", "Match &case"), dialog_);
   wholeWord->setEnabled(false);
   matchCase->setEnabled(false);

@@ -120,6 +120,8 @@ void InstallTranslations(const std::string& language) {
   const QString name = QString::fromStdString(language);
   Load(QStringLiteral("kestal_") + name, TranslationsFolder());
   Load(QStringLiteral("qt_") + name, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  // Our own texts for what Qt's catalogue of the language lacks, where we have any.
+  Load(QStringLiteral("qt_gaps_") + name, TranslationsFolder());
   g_language = language;
 }
 

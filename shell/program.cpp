@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   kestal::Application app(dialogs);
   int qtArgc = 1;
   kestal::GuardedApplication qtApp(qtArgc, argv, app);
-  kestal::InstallTranslations(kestal::MessagesLanguage([](const char* name) { return std::getenv(name); }));
+  kestal::InstallTranslations(
+      kestal::MessagesLanguage([](const char* name) { return std::getenv(name); }));
   kestal::InstallFontSubstitutes();
   app.SetTitle(kestal::kApplicationTitle);
   app.SetHelpFile("Kespad.hlp");

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -203,8 +204,8 @@ TEST_P(Translations, MenusShowTheTranslationsWithTheSameShortcutsAndDistinctAcce
       ASSERT_NE(item, nullptr) << row->name;
       EXPECT_EQ(item->text(), Translated("MainMenu", row->caption)) << row->name;
       EXPECT_EQ(item->statusTip(), Translated("MainMenu", row->hint)) << row->name;
-      EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(row->shortcut),
-                                               QKeySequence::PortableText))
+      EXPECT_EQ(item->shortcut(),
+                QKeySequence(QString::fromLatin1(row->shortcut), QKeySequence::PortableText))
           << row->name;
       const QChar letter = Accelerator(item->text());
       ASSERT_FALSE(letter.isNull()) << row->name << " has no accelerator";
@@ -218,6 +219,25 @@ TEST_P(Translations, MenusShowTheTranslationsWithTheSameShortcutsAndDistinctAcce
     EXPECT_EQ(form->Button(row.name)->toolTip().toStdString(), ShortHint(hint)) << row.name;
     EXPECT_EQ(form->Button(row.name)->statusTip().toStdString(), LongHint(hint)) << row.name;
   }
+}
+
+// Qt's own buttons and dialogs speak the same language, through Qt's translations.
+TEST_P(Translations, QtsOwnButtonsFollow) {
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  for (const auto& [button, english] : {std::pair{QMessageBox::Yes, "&Yes"},
+                                        std::pair{QMessageBox::No, "&No"},
+                                        std::pair{QMessageBox::Cancel, "Cancel"}}) {
+    const QString text = box.button(button)->text();
+    EXPECT_FALSE(text.isEmpty());
+    // "No" is also the Spanish word.
+    if (language != "es" || button != QMessageBox::No) {
+      EXPECT_NE(text, QString::fromLatin1(english));
+    }
+  }
+  EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+  EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"),
+            QStringLiteral("Print to File (PDF)"));
 }
 
 TEST_P(Translations, TheDocumentsContextMenuIsTranslatedWithDistinctAccelerators) {
@@ -244,7 +264,8 @@ TEST_P(Translations, TheAccessibilityTreeNamesTheTranslatedMenus) {
   QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->menuBar());
   ASSERT_NE(bar, nullptr);
   std::vector<QString> titles;
-  for (int i = 0; i < bar->childCount(); ++i) titles.push_back(bar->child(i)->text(QAccessible::Name));
+  for (int i = 0; i < bar->childCount(); ++i)
+    titles.push_back(bar->child(i)->text(QAccessible::Name));
   std::vector<QString> expected;
   for (const MenuRow& row : MainMenuRows())
     if (!*row.parent) expected.push_back(Plain(Translated("MainMenu", row.caption)));
@@ -271,16 +292,18 @@ TEST_P(Translations, TheAboutBoxNamesItsLanguageAndTheOtherThree) {
       {"es", {"Versión española", "inglés", "sueco", "ruso"}},
       {"ru", {"Русская версия", "английском", "шведском", "испанском"}},
   };
-  const QString text = about->findChild<QLabel*>("Label6")->text() +
-                       about->findChild<QLabel*>("Label7")->text();
-  for (const QString& name : names.at(language)) EXPECT_TRUE(text.contains(name)) << text.toStdString();
+  const QString text =
+      about->findChild<QLabel*>("Label6")->text() + about->findChild<QLabel*>("Label7")->text();
+  for (const QString& name : names.at(language))
+    EXPECT_TRUE(text.contains(name)) << text.toStdString();
   EXPECT_NE(about->windowTitle(), QStringLiteral("About Kestal Notepad (Version 1.1)"));
   EXPECT_FALSE(Accelerator(about->Button1->text()).isNull());
   EXPECT_GE(about->width(), 407);
   EXPECT_EQ(about->height(), 232);
   for (const AboutRow& row : AboutBoxRows()) {
     if (row.kind == ComponentKind::Label) {
-      EXPECT_LE(about->findChild<QLabel*>(row.name)->geometry().right(), about->width()) << row.name;
+      EXPECT_LE(about->findChild<QLabel*>(row.name)->geometry().right(), about->width())
+          << row.name;
     }
   }
 }
@@ -289,29 +312,37 @@ TEST_P(Translations, MessagesAreShownTranslatedWithTheirNamesKept) {
   const std::string oddName = "/tmp/a\xe9\xff b.txt";  // not UTF-8: kept byte for byte
   const std::string fileLine = LocalMessage("File " + oddName + " no found");
   EXPECT_NE(fileLine.find(oddName), std::string::npos);
-  EXPECT_EQ(fileLine, Translated("Messages", "File %1 no found").toStdString().replace(
-                          Translated("Messages", "File %1 no found").toStdString().find("%1"), 2,
-                          oddName));
+  EXPECT_EQ(fileLine,
+            Translated("Messages", "File %1 no found")
+                .toStdString()
+                .replace(Translated("Messages", "File %1 no found").toStdString().find("%1"), 2,
+                         oddName));
   // The error box adds a full stop the table's text does not have.
   const std::string error = LocalMessage("Cannot open file /x/y.txt.");
   EXPECT_EQ(error.back(), '.');
-  EXPECT_EQ(error, Translated("Messages", "Cannot open file %1").toStdString().replace(
-                       Translated("Messages", "Cannot open file %1").toStdString().find("%1"), 2,
-                       "/x/y.txt") +
-                       ".");
+  EXPECT_EQ(error,
+            Translated("Messages", "Cannot open file %1")
+                    .toStdString()
+                    .replace(Translated("Messages", "Cannot open file %1").toStdString().find("%1"),
+                             2, "/x/y.txt") +
+                ".");
   const std::string lines = LocalMessage(
       "The editor was ended while saving. Each file below holds a whole text again:\n"
-      "/home/u/a.txt: the text that was being saved\n/home/u/b.txt: its text from before that save");
+      "/home/u/a.txt: the text that was being saved\n/home/u/b.txt: its text from before that "
+      "save");
   const std::vector<QString> shown = [&] {
     std::vector<QString> out;
     for (const QString& line : QString::fromUtf8(lines).split(u'\n')) out.push_back(line);
     return out;
   }();
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[0], Translated("Messages", "The editor was ended while saving. Each file below "
-                                             "holds a whole text again:"));
-  EXPECT_EQ(shown[1], Translated("Messages", "%1: the text that was being saved").arg("/home/u/a.txt"));
-  EXPECT_EQ(shown[2], Translated("Messages", "%1: its text from before that save").arg("/home/u/b.txt"));
+  EXPECT_EQ(shown[0], Translated("Messages",
+                                 "The editor was ended while saving. Each file below "
+                                 "holds a whole text again:"));
+  EXPECT_EQ(shown[1],
+            Translated("Messages", "%1: the text that was being saved").arg("/home/u/a.txt"));
+  EXPECT_EQ(shown[2],
+            Translated("Messages", "%1: its text from before that save").arg("/home/u/b.txt"));
   // Texts that are no message of the table (the titles, a name listed alone) stay as they are.
   EXPECT_EQ(LocalMessage("Kestal Notepad"), "Kestal Notepad");
   EXPECT_EQ(LocalMessage("Kestal Notepad "), "Kestal Notepad ");
@@ -331,22 +362,23 @@ TEST_P(Translations, HelpShowsTheTranslatedCopyWithTheSameSections) {
   const QRegularExpression anchors(QStringLiteral("(?:name|href)=\"#?([a-z]+)\""));
   const auto all = [&](const QString& html) {
     std::vector<QString> found;
-    for (const QRegularExpressionMatch& m : anchors.globalMatch(html)) found.push_back(m.captured(0));
+    for (const QRegularExpressionMatch& m : anchors.globalMatch(html))
+      found.push_back(m.captured(0));
     return found;
   };
   EXPECT_EQ(all(translated), all(english));
   EXPECT_EQ(translated.count(QStringLiteral("<tr>")), english.count(QStringLiteral("<tr>")));
   EXPECT_EQ(translated.count(QStringLiteral("<p>")), english.count(QStringLiteral("<p>")));
   // It quotes the messages as the editor now shows them.
-  for (const char* text : {"Text no found", "Hmmm...Wrong password.", "Save changes to the document?"})
+  for (const char* text :
+       {"Text no found", "Hmmm...Wrong password.", "Save changes to the document?"})
     EXPECT_TRUE(translated.contains(Translated("Messages", text))) << text;
   // Every menu command is named as the menus name it.
   for (const MenuRow& row : MainMenuRows()) {
     if (!*row.parent || std::string_view(row.caption) == "-") continue;
-    EXPECT_TRUE(translated.contains(Plain(Translated("MainMenu", row.caption))
-                                        .toCaseFolded()
-                                        .section(u'.', 0, 0),
-                                    Qt::CaseInsensitive))
+    EXPECT_TRUE(translated.contains(
+        Plain(Translated("MainMenu", row.caption)).toCaseFolded().section(u'.', 0, 0),
+        Qt::CaseInsensitive))
         << row.name;
   }
 }
