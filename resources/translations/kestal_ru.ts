@@ -348,7 +348,7 @@
     </message>
     <message>
         <source>Out of memory</source>
-        <translation>Закончилась память</translation>
+        <translation>Нехватка памяти</translation>
     </message>
     <message>
         <source>An unexpected error occurred</source>
@@ -372,7 +372,7 @@
     </message>
     <message>
         <source>Printer selected is not valid</source>
-        <translation>Выбранный принтер недоступен</translation>
+        <translation>Выбранный принтер недействителен</translation>
     </message>
     <message>
         <source>The editor was ended while saving. Each file below holds a whole text again:</source>
