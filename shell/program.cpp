@@ -1,4 +1,4 @@
-// The program block: the application's title and help file, the main window and the about box,
+// The program block: the application's title, the main window and the about box,
 // then the message loop.
 #include <csignal>
 #include <cstdlib>
@@ -47,7 +47,6 @@ int main(int argc, char** argv) {
       kestal::MessagesLanguage([](const char* name) { return std::getenv(name); }));
   kestal::InstallFontSubstitutes();
   app.SetTitle(kestal::kApplicationTitle);
-  app.SetHelpFile("Kespad.hlp");
   kestal::TMainForm mainForm(app);
   kestal::TAboutBox aboutBox;
   mainForm.SetAboutBox(aboutBox);
