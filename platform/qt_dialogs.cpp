@@ -11,8 +11,8 @@
 #include "platform/file_filter.h"
 #include "platform/file_kind_icons.h"
 #include "platform/qt_find_dialog.h"
-#include "platform/ui_language.h"
 #include "platform/text/code_page_text.h"
+#include "platform/ui_language.h"
 #include "platform/whole_document_print_dialog.h"
 
 namespace kestal {

@@ -44,7 +44,8 @@ QtFindDialog::QtFindDialog(QWidget* owner) : dialog_(new QDialog(owner)) {
 
   auto* wholeWord =
       new QCheckBox(QCoreApplication::translate("FindDialog", "Match &whole word only"), dialog_);
-  auto* matchCase = new QCheckBox(QCoreApplication::translate("FindDialog", "Match &case"), dialog_);
+  auto* matchCase =
+      new QCheckBox(QCoreApplication::translate("FindDialog", "Match &case"), dialog_);
   wholeWord->setEnabled(false);
   matchCase->setEnabled(false);
 

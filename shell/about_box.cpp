@@ -30,7 +30,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setFont(SansSerifFont());
   for (const AboutRow& row : AboutBoxRows()) {
     const QString text = row.kind == ComponentKind::Image ? QString::fromUtf8(row.text)
-                                                           : Translated("AboutBox", row.text);
+                                                          : Translated("AboutBox", row.text);
     QWidget* component = nullptr;
     switch (row.kind) {
       case ComponentKind::Image: {

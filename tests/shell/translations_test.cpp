@@ -225,9 +225,9 @@ TEST_P(Translations, MenusShowTheTranslationsWithTheSameShortcutsAndDistinctAcce
 TEST_P(Translations, QtsOwnButtonsFollow) {
   QMessageBox box;
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-  for (const auto& [button, english] : {std::pair{QMessageBox::Yes, "&Yes"},
-                                        std::pair{QMessageBox::No, "&No"},
-                                        std::pair{QMessageBox::Cancel, "Cancel"}}) {
+  for (const auto& [button, english] :
+       {std::pair{QMessageBox::Yes, "&Yes"}, std::pair{QMessageBox::No, "&No"},
+        std::pair{QMessageBox::Cancel, "Cancel"}}) {
     const QString text = box.button(button)->text();
     EXPECT_FALSE(text.isEmpty());
     // "No" is also the Spanish word.
