@@ -40,8 +40,9 @@ TEST(TerminalTest, HelpGivesTheUsageTheJoiningOfNamesAndTheHint) {
   std::ostringstream out;
   ASSERT_TRUE(AnswerInfoRequest(Arguments{"--help"}, out));
   const std::string help = out.str();
-  EXPECT_TRUE(help.starts_with("Usage: kestal-notepad [name...]\n"
-                               "       kestal-notepad --help | --version\n"))
+  EXPECT_TRUE(
+      help.starts_with("Usage: kestal-notepad [name...]\n"
+                       "       kestal-notepad --help | --version\n"))
       << help;
   std::string flowing = help;
   std::replace(flowing.begin(), flowing.end(), '\n', ' ');
