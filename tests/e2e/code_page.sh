@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The code page follows the locale: under ru_RU a Windows-1251 file goes to another program (xclip)
+# as Cyrillic on the clipboard and as PRIMARY, Cyrillic from it and typed Cyrillic are saved as
+# Windows-1251 bytes; the same file opened under another code page (KESTAL_CODE_PAGE=1253) shows
+# and hands out its Greek letters and is saved with every byte it had.
+# shellcheck source=lib/driver.sh
+source "$(dirname "$0")/lib/driver.sh" "$1"
+
+selection_is() { [ "$(xclip -o -selection "$1" | od -An -c)" = "$(printf '%b' "$2" | od -An -c)" ]; }
+expect_selection() {
+  wait_until 5 selection_is "$1" "$2" ||
+    fail "$1 holds:$(xclip -o -selection "$1" 2>&1 | od -An -c), expected:$(printf '%b' "$2" | od -An -c)"
+}
+offer() {
+  printf '%b' "$2" | xclip -i -selection "$1" >/dev/null 2>&1
+  expect_selection "$1" "$2"
+}
+saved_is() { [ "$(od -An -c <"$WORK/a.txt")" = "$(printf '%b' "$1" | od -An -c)" ]; }
+expect_saved() {
+  keys ctrl+s
+  wait_until 5 saved_is "$1" || fail "a.txt holds:$(od -An -c <"$WORK/a.txt"), expected:$(printf '%b' "$1" | od -An -c)"
+}
+quit_editor() {
+  keys alt+f x
+  wait_editor_exit
+  [ "$EDITOR_STATUS" = 0 ] || fail "the editor ended with status $EDITOR_STATUS"
+}
+
+# "Привет" and "мир" in Windows-1251.
+text='\xcf\xf0\xe8\xe2\xe5\xf2\r\n\xec\xe8\xf0'
+printf '%b' "$text" >"$WORK/a.txt"
+LC_ALL=ru_RU.UTF-8 start_editor "$WORK/a.txt"
+wait_main_window
+keys ctrl+m ctrl+c
+expect_selection clipboard 'Привет\nмир'
+expect_selection primary 'Привет\nмир'
+offer clipboard 'Да ёж\r\n€'
+keys ctrl+End ctrl+v
+text="$text"'\xc4\xe0 \xb8\xe6\r\n\x88'
+expect_saved "$text"
+type_text 'жЯ'
+text="$text"'\xe6\xdf'
+expect_saved "$text"
+quit_editor
+
+# The same bytes are Greek letters under Windows-1253; what is not touched is saved as it was.
+LC_ALL=ru_RU.UTF-8 KESTAL_CODE_PAGE=1253 start_editor "$WORK/a.txt"
+wait_main_window
+keys ctrl+m ctrl+c
+expect_selection clipboard 'Οπθβες\nμθπΔΰ Έζ\n\xc2\x88ζί'
+offer clipboard 'αβγ'
+keys ctrl+End ctrl+v
+text="$text"'\xe1\xe2\xe3'
+expect_saved "$text"
+quit_editor
+echo "PASS"
