@@ -43,12 +43,6 @@ char16_t* Widen(std::string_view bytes, char16_t* out) {
   return out;
 }
 
-// A character whose number is its byte: the ASCII range but for the breaks, and the Latin-1 one
-// in Windows-1252.
-bool IsOwnByte(char16_t c, bool latin1High) {
-  return c < 0x80 ? c != u'\r' && c != u'\n' : latin1High && c >= 0xA0 && c <= 0xFF;
-}
-
 // Copies the characters from p[k] on that are their own bytes, sixteen at a time, and stops at
 // the first block that holds any other; k moves past what was copied.
 char* NarrowOwnBytes(const char16_t* p, qsizetype n, qsizetype& k, char* out, bool latin1High) {
@@ -134,27 +128,25 @@ SplitText TextToSplit(const QString& text) {
   split.bytes.resize(static_cast<std::size_t>(n));
   char* const begin = split.bytes.data();
   char* out = begin;
-  const bool latin1High = CurrentCodePage().latin1High;
+  const CodePage& page = CurrentCodePage();
+  const bool latin1High = page.latin1High;
+  const std::array<unsigned char, 0x10000>& bytes = page.bytes;
   qsizetype k = 0;
   while (k < n) {
     out = NarrowOwnBytes(p, n, k, out, latin1High);
     // The block that stopped the fast copy goes one character at a time.
     for (const qsizetype stop = std::min<qsizetype>(n, k + 16); k < stop;) {
       const char16_t c = p[k++];
-      if (IsOwnByte(c, latin1High)) {
-        *out++ = static_cast<char>(c);
-        continue;
-      }
       if (c == u'\r' || c == u'\n') {
         if (c == u'\r' && k < n && p[k] == u'\n') ++k;
         split.starts.push_back(static_cast<std::uint64_t>(out - begin));
         continue;
       }
-      char32_t code = c;
       if (QChar::isHighSurrogate(c) && k < n && QChar::isLowSurrogate(p[k])) {
-        code = QChar::surrogateToUcs4(c, p[k++]);
+        *out++ = static_cast<char>(CharToByte(QChar::surrogateToUcs4(c, p[k++])));
+        continue;
       }
-      *out++ = static_cast<char>(CharToByte(code));
+      *out++ = static_cast<char>(bytes[c]);
     }
   }
   split.bytes.resize(static_cast<std::size_t>(out - begin));
