@@ -2,7 +2,8 @@
 # The code page follows the locale: under ru_RU a Windows-1251 file goes to another program (xclip)
 # as Cyrillic on the clipboard and as PRIMARY, Cyrillic from it and typed Cyrillic are saved as
 # Windows-1251 bytes; the same file opened under another code page (KESTAL_CODE_PAGE=1253) shows
-# and hands out its Greek letters and is saved with every byte it had.
+# and hands out its Greek letters and is saved with every byte it had. An unknown override is
+# named on standard error.
 # shellcheck source=lib/driver.sh
 source "$(dirname "$0")/lib/driver.sh" "$1"
 
@@ -52,5 +53,13 @@ offer clipboard 'αβγ'
 keys ctrl+End ctrl+v
 text="$text"'\xe1\xe2\xe3'
 expect_saved "$text"
+quit_editor
+
+# An override that names no code page is named on standard error, and Windows-1252 serves.
+KESTAL_CODE_PAGE=koi8-r LC_ALL=ru_RU.UTF-8 start_editor "$WORK/a.txt"
+wait_main_window
+grep -q 'KESTAL_CODE_PAGE=koi8-r' "$WORK/editor.log" || fail "the unknown code page was not named"
+keys ctrl+Home shift+End ctrl+c
+expect_selection clipboard 'Ïðèâåò'
 quit_editor
 echo "PASS"

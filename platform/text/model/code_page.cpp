@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -94,11 +95,12 @@ std::unique_ptr<CodePage> Build(int number) {
   std::array<char16_t, 256> defined{};
   const std::string name = "CP" + std::to_string(number);
   if (const iconv_t converter = iconv_open("UTF-16LE", name.c_str());
-      converter != reinterpret_cast<iconv_t>(-1)) {
+      reinterpret_cast<std::intptr_t>(converter) != -1) {
     for (int b = 0x80; b < 256; ++b) {
       defined[static_cast<std::size_t>(b)] = Decode(converter, static_cast<unsigned char>(b));
     }
     iconv_close(converter);
+    page->converted = true;
   }
   page->bytes.fill('?');
   for (int b = 0; b < 0x80; ++b) {
@@ -186,6 +188,10 @@ void UseEnvironmentCodePage(std::ostream& errors) {
            << ": no such code page; using 1252\n";
   }
   UseCodePage(choice.number);
+  if (!CurrentCodePage().converted) {
+    errors << "kestal-notepad: the C library cannot convert code page " << choice.number
+           << "; bytes past 0x7F are shown as undefined\n";
+  }
 }
 
 const CodePage& CurrentCodePage() {

@@ -18,6 +18,8 @@ struct CodePage {
   std::array<unsigned char, 0x10000> bytes{};
   // Every byte from 0xA0 to 0xFF stands for the character of its own number (Windows-1252).
   bool latin1High = false;
+  // The C library's converter knew the code page; without it every byte past 0x7F is undefined.
+  bool converted = false;
 };
 
 // The code page a language is written in, by the locale's text (LC_ALL, then LC_CTYPE, then LANG,
@@ -38,7 +40,8 @@ bool IsKnownCodePage(int number);
 // is not a known one. Call it before any thread converts text.
 bool UseCodePage(int number);
 
-// The code page of the process environment, named on errors when the override is unknown.
+// The code page of the process environment; an unknown override, or a code page the C library
+// cannot convert, is named on errors.
 void UseEnvironmentCodePage(std::ostream& errors);
 
 const CodePage& CurrentCodePage();

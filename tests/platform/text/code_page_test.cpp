@@ -99,6 +99,7 @@ TEST(CodePage, EveryByteComesBackFromItsCharacter) {
   for (const int number : kPages) {
     const ScopedCodePage page(number);
     ASSERT_EQ(CurrentCodePage().number, number);
+    EXPECT_TRUE(CurrentCodePage().converted) << number;
     std::set<char16_t> seen;
     for (int b = 0; b < 256; ++b) {
       const auto byte = static_cast<unsigned char>(b);
