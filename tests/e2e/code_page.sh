@@ -7,19 +7,10 @@
 # shellcheck source=lib/driver.sh
 source "$(dirname "$0")/lib/driver.sh" "$1"
 
-selection_is() { [ "$(xclip -o -selection "$1" | od -An -c)" = "$(printf '%b' "$2" | od -An -c)" ]; }
-expect_selection() {
-  wait_until 5 selection_is "$1" "$2" ||
-    fail "$1 holds:$(xclip -o -selection "$1" 2>&1 | od -An -c), expected:$(printf '%b' "$2" | od -An -c)"
-}
-offer() {
-  printf '%b' "$2" | xclip -i -selection "$1" >/dev/null 2>&1
-  expect_selection "$1" "$2"
-}
-saved_is() { [ "$(od -An -c <"$WORK/a.txt")" = "$(printf '%b' "$1" | od -An -c)" ]; }
+# expect_saved BYTES: Save writes exactly BYTES (printf escapes) to a.txt.
 expect_saved() {
   keys ctrl+s
-  wait_until 5 saved_is "$1" || fail "a.txt holds:$(od -An -c <"$WORK/a.txt"), expected:$(printf '%b' "$1" | od -An -c)"
+  expect_file "$WORK/a.txt" "$1"
 }
 quit_editor() {
   keys alt+f x

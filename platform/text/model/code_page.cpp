@@ -58,8 +58,9 @@ int OverrideNumber(std::string_view text) {
 int LocaleNumber(std::string_view locale) {
   const std::string language = Lower(locale.substr(0, locale.find_first_of("_.@")));
   const std::size_t at = locale.find('@');
-  const std::string modifier =
-      at == std::string_view::npos ? "" : Lower(locale.substr(at + 1, locale.find('.', at) - at - 1));
+  const std::string modifier = at == std::string_view::npos
+                                   ? ""
+                                   : Lower(locale.substr(at + 1, locale.find('.', at) - at - 1));
   // Serbian in Latin letters is a Central European text.
   if (language == "sr" && modifier == "latin") return 1250;
   for (const LanguagePage& page : kLanguagePages) {
@@ -133,7 +134,8 @@ std::unique_ptr<CodePage> Build(int number) {
     page->bytes[c] = byte;
   }
   page->latin1High = true;
-  for (int b = 0xA0; b < 256; ++b) page->latin1High &= page->chars[static_cast<std::size_t>(b)] == b;
+  for (int b = 0xA0; b < 256; ++b)
+    page->latin1High &= page->chars[static_cast<std::size_t>(b)] == b;
   return page;
 }
 

@@ -120,10 +120,10 @@ TEST(CodePage, EveryByteComesBackFromItsCharacter) {
 // Windows-1252 is drawn exactly as the editor always drew it, whatever the converter says of the
 // five bytes it leaves undefined.
 TEST(CodePage, Windows1252IsTheEditorsOwn) {
-  constexpr char16_t kHigh[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
   ASSERT_EQ(CurrentCodePage().number, 1252);
   EXPECT_TRUE(CurrentCodePage().latin1High);
   for (int b = 0; b < 256; ++b) {
@@ -144,17 +144,17 @@ TEST(CodePage, CharactersMapAsTheyShould) {
     unsigned char byte;
   };
   const Case cases[] = {
-      {1252, U'A', 'A'},          {1252, U'\t', '\t'},     {1252, U'\x01', 0x01},
-      {1252, U'\u2401', 0x01},    {1252, U'\u2409', '\t'}, {1252, U'\u240D', 0x0D},
-      {1252, U'\u2421', 0x7F},    {1252, U'\u20AC', 0x80}, {1252, U'\u0178', 0x9F},
-      {1252, U'\u00E9', 0xE9},    {1252, U'\u0081', 0x81}, {1252, U'\u0080', '?'},
-      {1252, U'\u4E2D', '?'},     {1252, U'\U0001F600', '?'}, {1252, U'\u0416', '?'},
-      {1251, U'\u0416', 0xC6},    {1251, U'\u044F', 0xFF}, {1251, U'\u0401', 0xA8},
-      {1251, U'\u20AC', 0x88},    {1251, U'\u0098', 0x98}, {1251, U'\u00E9', '?'},
-      {1251, U'\u2401', 0x01},    {1251, U'z', 'z'},       {1250, U'\u0141', 0xA3},
-      {1253, U'\u03A9', 0xD9},    {1253, U'\u00D2', 0xD2}, {1255, U'\u05D0', 0xE0},
-      {1256, U'\u067E', 0x81},    {1258, U'\u0300', 0xCC}, {1258, U'\u1EA0', '?'},
-      {874, U'\u0E01', 0xA1},     {874, U'\u00A1', '?'},
+      {1252, U'A', 'A'},       {1252, U'\t', '\t'},        {1252, U'\x01', 0x01},
+      {1252, U'\u2401', 0x01}, {1252, U'\u2409', '\t'},    {1252, U'\u240D', 0x0D},
+      {1252, U'\u2421', 0x7F}, {1252, U'\u20AC', 0x80},    {1252, U'\u0178', 0x9F},
+      {1252, U'\u00E9', 0xE9}, {1252, U'\u0081', 0x81},    {1252, U'\u0080', '?'},
+      {1252, U'\u4E2D', '?'},  {1252, U'\U0001F600', '?'}, {1252, U'\u0416', '?'},
+      {1251, U'\u0416', 0xC6}, {1251, U'\u044F', 0xFF},    {1251, U'\u0401', 0xA8},
+      {1251, U'\u20AC', 0x88}, {1251, U'\u0098', 0x98},    {1251, U'\u00E9', '?'},
+      {1251, U'\u2401', 0x01}, {1251, U'z', 'z'},          {1250, U'\u0141', 0xA3},
+      {1253, U'\u03A9', 0xD9}, {1253, U'\u00D2', 0xD2},    {1255, U'\u05D0', 0xE0},
+      {1256, U'\u067E', 0x81}, {1258, U'\u0300', 0xCC},    {1258, U'\u1EA0', '?'},
+      {874, U'\u0E01', 0xA1},  {874, U'\u00A1', '?'},
   };
   for (const Case& c : cases) {
     const ScopedCodePage page(c.number);

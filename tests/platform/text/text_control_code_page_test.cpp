@@ -57,9 +57,14 @@ TEST(TextControlCodePage, TheLocaleChoosesTheCharactersDrawn) {
     const char16_t* drawn;
   };
   const Case cases[] = {
-      {{{"LC_ALL", "ru_RU.UTF-8"}, {"LANG", "en_US.UTF-8"}}, 1251, "\xC0\xE6\xFF", u"\u0410\u0436\u044F"},
+      {{{"LC_ALL", "ru_RU.UTF-8"}, {"LANG", "en_US.UTF-8"}},
+       1251,
+       "\xC0\xE6\xFF",
+       u"\u0410\u0436\u044F"},
       {{{"LANG", "pl_PL.UTF-8"}}, 1250, "\xA3\xB9\x9C", u"\u0141\u0105\u015B"},
-      {{{"LC_CTYPE", "el_GR.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, 1253, "\xC1\xE2\xD2",
+      {{{"LC_CTYPE", "el_GR.UTF-8"}, {"LANG", "de_DE.UTF-8"}},
+       1253,
+       "\xC1\xE2\xD2",
        u"\u0391\u03B2\uFFFD"},
       {{{"LANG", "tr_TR.UTF-8"}}, 1254, "\xD0\xDD\xFE", u"\u011E\u0130\u015F"},
       {{{"LANG", "he_IL.UTF-8"}}, 1255, "\xE0\xE1\xF9", u"\u05D0\u05D1\u05E9"},
@@ -69,7 +74,9 @@ TEST(TextControlCodePage, TheLocaleChoosesTheCharactersDrawn) {
       {{{"LANG", "th_TH.UTF-8"}}, 874, "\xA1\xB9\x80", u"\u0E01\u0E19\u20AC"},
       {{{"LANG", "ja_JP.UTF-8"}}, 1252, "\x80\xE9\x81", u"\u20AC\u00E9\uFFFD"},
       {{{"LC_ALL", "C"}, {"LANG", "ru_RU.UTF-8"}}, 1252, "\xC0\x9F\x01", u"\u00C0\u0178\u2401"},
-      {{{"KESTAL_CODE_PAGE", "cp1251"}, {"LANG", "en_US.UTF-8"}}, 1251, "\xA8\xB8\x88",
+      {{{"KESTAL_CODE_PAGE", "cp1251"}, {"LANG", "en_US.UTF-8"}},
+       1251,
+       "\xA8\xB8\x88",
        u"\u0401\u0451\u20AC"},
   };
   for (const Case& c : cases) {
@@ -91,8 +98,7 @@ TEST(TextControlCodePage, TheLocaleChoosesTheCharactersDrawn) {
     for (qsizetype k = 0; k < read.size(); ++k) {
       if (read[k] == QChar(0xFFFD)) read[k] = QChar(static_cast<unsigned char>(c.bytes[k]));
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(&shown.control)->text(QAccessible::Value),
-              read)
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&shown.control)->text(QAccessible::Value), read)
         << number;
   }
 }
@@ -105,7 +111,7 @@ TEST(TextControlCodePage, TypedAndComposedCyrillicIsWindows1251) {
   shown.control.activateWindow();
   shown.control.setFocus();
   for (const QString& key : {QStringLiteral("\u041F"), QStringLiteral("\u0440"),
-                            QStringLiteral("\u0451"), QStringLiteral("\u00E9")}) {
+                             QStringLiteral("\u0451"), QStringLiteral("\u00E9")}) {
     QTest::sendKeyEvent(QTest::Click, &shown.control, Qt::Key_unknown, key, Qt::NoModifier);
   }
   QInputMethodEvent composed;
@@ -126,7 +132,8 @@ TEST(TextControlCodePage, TheClipboardCarriesTheCodePagesCharacters) {
   shown.Show("\xCC\xE8\xF0 \x98");
   shown.control.SelectAll();
   shown.control.CopyToClipboard();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\u041C\u0438\u0440 \u0098\n\u0419"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QStringLiteral("\u041C\u0438\u0440 \u0098\n\u0419"));
 }
 
 }  // namespace
