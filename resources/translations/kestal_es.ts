@@ -394,6 +394,14 @@
         <source>The unsaved text of these documents cannot be brought back, because their files have changed since:</source>
         <translation>El texto sin guardar de estos documentos no se puede recuperar, porque sus archivos han cambiado desde entonces:</translation>
     </message>
+    <message>
+        <source>%1 has been changed by another program. Load the new text?</source>
+        <translation>Otro programa ha modificado %1. ¿Desea cargar el texto nuevo?</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program. Save over it?</source>
+        <translation>Otro programa ha modificado %1. ¿Desea sobrescribirlo?</translation>
+    </message>
 </context>
 <context>
     <name>SpeedPanel</name>

@@ -394,6 +394,14 @@
         <source>The unsaved text of these documents cannot be brought back, because their files have changed since:</source>
         <translation>Несохранённый текст этих документов восстановить нельзя: их файлы с тех пор изменились:</translation>
     </message>
+    <message>
+        <source>%1 has been changed by another program. Load the new text?</source>
+        <translation>Файл %1 изменён другой программой. Загрузить новый текст?</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program. Save over it?</source>
+        <translation>Файл %1 изменён другой программой. Сохранить поверх него?</translation>
+    </message>
 </context>
 <context>
     <name>SpeedPanel</name>

@@ -394,6 +394,14 @@
         <source>The unsaved text of these documents cannot be brought back, because their files have changed since:</source>
         <translation>Den osparade texten i de här dokumenten kan inte återställas, eftersom deras filer har ändrats sedan dess:</translation>
     </message>
+    <message>
+        <source>%1 has been changed by another program. Load the new text?</source>
+        <translation>%1 har ändrats av ett annat program. Vill du läsa in den nya texten?</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program. Save over it?</source>
+        <translation>%1 har ändrats av ett annat program. Vill du spara över den?</translation>
+    </message>
 </context>
 <context>
     <name>SpeedPanel</name>
