@@ -19,7 +19,7 @@ QString HelpViewer::DocumentFor(const std::string& helpFileName) {
   const QString base = QStringLiteral(":/help/") +
                        QFileInfo(QString::fromUtf8(helpFileName)).completeBaseName().toLower();
   if (!UiLanguage().empty()) {
-    const QString translated =
+    QString translated =
         base + u'_' + QString::fromStdString(UiLanguage()) + QStringLiteral(".html");
     if (QFile::exists(translated)) return translated;
   }

@@ -38,8 +38,8 @@ std::string Known(const std::string& language) {
 
 // The translated folder of an installed editor, beside its program; the built-in copies otherwise.
 QString TranslationsFolder() {
-  const QString installed = QCoreApplication::applicationDirPath() +
-                            QStringLiteral("/../share/kestal-notepad/translations");
+  QString installed = QCoreApplication::applicationDirPath() +
+                      QStringLiteral("/../share/kestal-notepad/translations");
   if (QDir(installed).exists()) return installed;
   return QStringLiteral(":/i18n");
 }
