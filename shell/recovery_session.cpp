@@ -91,27 +91,27 @@ void RecoverySession::WriteAll() {
 }
 
 void RecoverySession::WriteAllThen(std::function<void()> end) {
-  if (ending_) return;
-  ending_ = true;
-  const auto attempt = std::make_shared<std::function<void()>>();
-  *attempt = [this, attempt, end = std::move(end)] {
-    for (const auto& recovery : recoveries_) {
-      if (recovery->Working()) {
-        QTimer::singleShot(kEndingWaitMs, this, *attempt);
-        return;
-      }
+  if (end_) return;
+  end_ = std::move(end);
+  EndWhenIdle();
+}
+
+void RecoverySession::EndWhenIdle() {
+  for (const auto& recovery : recoveries_) {
+    if (recovery->Working()) {
+      QTimer::singleShot(kEndingWaitMs, this, &RecoverySession::EndWhenIdle);
+      return;
     }
-    WriteAll();
-    for (const auto& recovery : recoveries_) {
-      if (recovery->Failed()) {
-        std::cerr << "kestal-notepad: " << recovery->Name()
-                  << ": the unsaved text could not be kept; what was kept of it before stays in "
-                  << folder_ << "\n";
-      }
+  }
+  WriteAll();
+  for (const auto& recovery : recoveries_) {
+    if (recovery->Failed()) {
+      std::cerr << "kestal-notepad: " << recovery->Name()
+                << ": the unsaved text could not be kept; what was kept of it before stays in "
+                << folder_ << "\n";
     }
-    end();
-  };
-  (*attempt)();
+  }
+  end_();
 }
 
 DocumentRecovery* RecoverySession::RecoveryOf(const TMDIChild& window) const {

@@ -44,6 +44,7 @@ class RecoverySession : public QObject {
   void Watch(TMDIChild& window);
   // window is about to write the file at path: journals based on it are made whole first.
   void BeforeWriting(const TMDIChild& window, const std::string& path);
+  void EndWhenIdle();
 
   QMdiArea& area_;
   std::string folder_;
@@ -53,7 +54,7 @@ class RecoverySession : public QObject {
   std::vector<std::unique_ptr<DocumentRecovery>> recoveries_;
   // Looks for base files another program changed.
   QTimer baseCheck_;
-  bool ending_ = false;
+  std::function<void()> end_;
 };
 
 // Opens a document window for each unsaved text an earlier run left (runs still going keep theirs)
