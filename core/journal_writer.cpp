@@ -46,14 +46,16 @@ class JournalWriter::FileSink final : public JournalSink {
   void Patch(std::uint64_t at, std::string_view bytes) override {
     const std::uint64_t flushed = offset_ - buffer_.size();
     while (!bytes.empty() && at < flushed) {
-      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), flushed - at));
+      const std::size_t n =
+          static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), flushed - at));
       const ssize_t done = ::pwrite(fd_, bytes.data(), n, static_cast<off_t>(at));
       if (done < 0 && errno == EINTR) continue;
       if (done <= 0) throw SinkFailed{};
       bytes.remove_prefix(static_cast<std::size_t>(done));
       at += static_cast<std::uint64_t>(done);
     }
-    if (!bytes.empty()) buffer_.replace(static_cast<std::size_t>(at - flushed), bytes.size(), bytes);
+    if (!bytes.empty())
+      buffer_.replace(static_cast<std::size_t>(at - flushed), bytes.size(), bytes);
   }
   void Flush() {
     Write(buffer_);

@@ -3,8 +3,9 @@
 // snapshot written about a second after a Paste of all the text over itself, from the paste's end
 // until that snapshot is on disk. Beside them in the same run: reading and splitting the file, a
 // look for break bytes through the whole text (what the window's thread did at each load before),
-// and the snapshot encoded into memory (what it did itself before the journal's thread wrote it). "command_s" is how long the step took in all.
-// QT_QPA_PLATFORM=offscreen needs no display; --small leaves the gigabyte out.
+// and the snapshot encoded into memory (what it did itself before the journal's thread wrote it).
+// "command_s" is how long the step took in all. QT_QPA_PLATFORM=offscreen needs no display; --small
+// leaves the gigabyte out.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -76,8 +77,7 @@ BenchEditor& Editor(std::uint64_t bytes) {
 std::uint64_t LargestJournal(BenchEditor& e) {
   std::uint64_t largest = 0;
   std::error_code error;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(e.form.Recovery().Folder(), error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(e.form.Recovery().Folder(), error)) {
     if (entry.path().extension() == ".journal") {
       largest = std::max<std::uint64_t>(largest, entry.file_size(error));
     }
@@ -180,13 +180,18 @@ int main(int argc, char** argv) {
           ->Iterations(iterations);
     };
     const int pastes = bytes > (std::uint64_t{1} << 29) ? 1 : 3;
-    add("Core/ReadSplit" + size, [bytes](benchmark::State& s) { CoreReadSplit(s, bytes); }, 3);
-    add("Core/EncodeSnapshot" + size,
+    add(
+        "Core/ReadSplit" + size, [bytes](benchmark::State& s) { CoreReadSplit(s, bytes); }, 3);
+    add(
+        "Core/EncodeSnapshot" + size,
         [bytes](benchmark::State& s) { CoreEncodeSnapshot(s, bytes); }, pastes);
-    add("Core/BreakByteScan" + size,
-        [bytes](benchmark::State& s) { CoreBreakByteScan(s, bytes); }, 3);
-    add("Hold/Open" + size, [bytes](benchmark::State& s) { HoldOpen(s, bytes); }, pastes);
-    add("Hold/JournalSnapshot" + size, [bytes](benchmark::State& s) { HoldSnapshot(s, bytes); },
+    add(
+        "Core/BreakByteScan" + size, [bytes](benchmark::State& s) { CoreBreakByteScan(s, bytes); },
+        3);
+    add(
+        "Hold/Open" + size, [bytes](benchmark::State& s) { HoldOpen(s, bytes); }, pastes);
+    add(
+        "Hold/JournalSnapshot" + size, [bytes](benchmark::State& s) { HoldSnapshot(s, bytes); },
         pastes);
     ratios.emplace_back("Hold/Open" + size, "Core/ReadSplit" + size);
     ratios.emplace_back("Hold/Open" + size, "Core/BreakByteScan" + size);

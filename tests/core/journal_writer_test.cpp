@@ -83,9 +83,8 @@ TEST_F(JournalWriterTest, AFailedReplacementKeepsTheOldFileAndWhatFollowsWaitsFo
   for (const bool written : {false, true}) {
     disk.room = 5;
     if (written) {
-      writer.ReplaceWritten(path, "NEW", [](JournalSink& sink) {
-        sink.Put(std::string(3 << 20, 'x'));
-      });
+      writer.ReplaceWritten(path, "NEW",
+                            [](JournalSink& sink) { sink.Put(std::string(3 << 20, 'x')); });
     } else {
       writer.Replace(path, std::string(100, 'n'));
     }

@@ -214,7 +214,11 @@ TEST(ChangeJournal, AByteMapLeavesOnlyTheWholeTextItMade) {
 TEST(ChangeJournal, ASnapshotPutThroughASinkIsTheOneMadeInMemory) {
   TextStore store;
   SplitText text;
-  text.bytes = "first line" "second" "" "fourth";
+  text.bytes =
+      "first line"
+      "second"
+      ""
+      "fourth";
   text.starts = {0, 10, 16, 16, 22};
   store.Reset(std::move(text));
   std::mt19937 random(3);
