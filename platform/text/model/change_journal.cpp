@@ -8,9 +8,12 @@
 namespace kestal {
 namespace {
 
-// A text replaced whole past this size is taken as a snapshot when it is next written instead of
-// being copied into a record at once: a file loaded into the store is usually its base right after.
+// A change bringing more than this, and a good part of the text (all of it, or a quarter), is
+// taken as a snapshot when it is next written, read where it lies, instead of being copied into a
+// record at once: a file loaded into the store is usually its base right after, and a copy would
+// hold the window and double the text in memory.
 constexpr TextPos kCopiedWholeText = TextPos{1} << 20;
+constexpr TextPos kSnapshotShare = 4;
 
 constexpr std::uint64_t kMagic = 0x314c4e524a4b534bULL;  // "KSKJRNL1" read as little-endian
 
@@ -222,11 +225,12 @@ void ChangeJournal::AfterChange(const TextChange& change) {
     needsSnapshot_ = true;
     return;
   }
-  if (change.pos == 0 && change.insertedLength == store_.Length() &&
-      change.insertedLength > kCopiedWholeText) {
+  const bool whole = change.pos == 0 && change.insertedLength == store_.Length();
+  if (change.insertedLength > kCopiedWholeText &&
+      (whole || change.insertedLength * kSnapshotShare > store_.Length())) {
     records_.clear();
     needsSnapshot_ = true;
-    breakBytes_ = !change.cutAtBreaks;
+    breakBytes_ = whole ? !change.cutAtBreaks : true;
     return;
   }
   if (needsSnapshot_) {
@@ -243,7 +247,6 @@ void ChangeJournal::AfterChange(const TextChange& change) {
   RecordWriter record(records_, kReplace);
   PutU64(records_, static_cast<std::uint64_t>(change.pos));
   PutU64(records_, static_cast<std::uint64_t>(change.removedLength));
-  const bool whole = change.pos == 0 && change.insertedLength == store_.Length();
   const bool breaks = PutRange(records_, store_, change.pos, change.insertedLength);
   breakBytes_ = breaks || (breakBytes_ && !whole);
 }

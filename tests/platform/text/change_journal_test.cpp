@@ -210,6 +210,26 @@ TEST(ChangeJournal, AByteMapLeavesOnlyTheWholeTextItMade) {
   store.SetObserver(nullptr);
 }
 
+// A paste of a good part of the text is written whole from the store, never copied into a record.
+TEST(ChangeJournal, ALargePasteIsTakenAsASnapshotNotCopiedIntoARecord) {
+  TextStore store;
+  ChangeJournal journal(store);
+  store.SetObserver(&journal);
+  JournalFile file;
+  file.Start(journal, store, Untitled("No name"));
+  store.Replace(0, 0, TextPieces{std::string(3 << 20, 'a'), "tail"});
+  file.Write(journal, store);
+  SplitText paste;
+  paste.bytes.assign(2 << 20, 'p');
+  paste.starts = {0, 1 << 20, paste.bytes.size()};
+  store.ReplaceSplit(5, 0, paste);
+  EXPECT_TRUE(journal.NeedsSnapshot());
+  EXPECT_FALSE(journal.HasRecords());
+  file.Write(journal, store);
+  EXPECT_EQ(Replayed(file.bytes), PiecesOf(store));
+  store.SetObserver(nullptr);
+}
+
 // The snapshot written a piece at a time from the store's buffers is the one made in memory.
 TEST(ChangeJournal, ASnapshotPutThroughASinkIsTheOneMadeInMemory) {
   TextStore store;
