@@ -66,6 +66,8 @@ void TMainForm::CreateSpeedPanel(QWidget* panel) {
     button->setIconSize(QSize(row.imageSize, row.imageSize));
     const std::string hint = Translated("SpeedPanel", row.hint).toStdString();
     button->setToolTip(Text(ShortHint(hint)));
+    // The button shows only its glyph: assistive technology names it by its short hint.
+    button->setAccessibleName(button->toolTip());
     button->setStatusTip(Text(LongHint(hint)));
     button->setEnabled(row.enabled);
     buttons_[row.name] = button;
