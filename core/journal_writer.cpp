@@ -50,8 +50,20 @@ void JournalWriter::Push(std::function<void()> task) {
 }
 
 void JournalWriter::Fail(const std::string& path) {
+  const int error = errno;
   std::lock_guard lock(mutex_);
   failed_.insert(path);
+  if (!health_.failing) health_ = {true, std::chrono::steady_clock::now(), error, path};
+}
+
+void JournalWriter::Succeeded() {
+  std::lock_guard lock(mutex_);
+  health_ = {};
+}
+
+JournalWriter::WriteHealth JournalWriter::Health() const {
+  std::lock_guard lock(mutex_);
+  return health_;
 }
 
 bool JournalWriter::TakeFailure(const std::string& path) {
@@ -62,28 +74,32 @@ bool JournalWriter::TakeFailure(const std::string& path) {
 void JournalWriter::Replace(const std::string& path, std::string bytes) {
   Push([this, path, bytes = std::move(bytes)] {
     const std::string temp = path + ".new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = ::open(temp.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     bool done = fd >= 0 && WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
     if (fd >= 0) done = ::close(fd) == 0 && done;
     done = done && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!done) {
-      ::unlink(temp.c_str());
       Fail(path);
+      ::unlink(temp.c_str());
       return;
     }
     SyncFolderOf(path);
+    Succeeded();
   });
 }
 
 void JournalWriter::Append(const std::string& path, std::string bytes) {
   Push([this, path, bytes = std::move(bytes)] {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return Fail(path);
     const off_t size = ::lseek(fd, 0, SEEK_END);
     if (!WriteAll(fd, bytes) || ::fdatasync(fd) != 0) {
+      Fail(path);
       // A torn record would hide the ones after it: the file is cut back and written anew.
       if (size >= 0 && ::ftruncate(fd, size) != 0) ::unlink(path.c_str());
-      Fail(path);
+    } else {
+      Succeeded();
     }
     ::close(fd);
   });

@@ -2,6 +2,7 @@
 // (synced) before the next: the editor's thread only hands bytes over.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -31,16 +32,28 @@ class JournalWriter {
   // missing, so the file must be written anew).
   bool TakeFailure(const std::string& path);
 
+  // Whether writing works: failing since the first of the writes that failed in a row, with that
+  // write's errno and path, until one succeeds.
+  struct WriteHealth {
+    bool failing = false;
+    std::chrono::steady_clock::time_point since{};
+    int error = 0;
+    std::string path;
+  };
+  WriteHealth Health() const;
+
  private:
   void Run();
   void Push(std::function<void()> task);
-  void Fail(const std::string& path);
+  void Fail(const std::string& path);  // reads errno
+  void Succeeded();
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<std::function<void()>> tasks_;
   std::set<std::string> failed_;
+  WriteHealth health_;
   bool busy_ = false;
   bool stop_ = false;
   std::thread thread_;

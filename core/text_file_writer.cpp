@@ -154,6 +154,10 @@ void TextFileWriter::OpenInPlace() {
   struct stat st {};
   if (target_ < 0 || ::fstat(target_, &st) != 0) Fail();
   fd_ = note_.BeginInPlace(path_, st.st_dev, st.st_ino);
+  if (fd_ < 0 && note_.NoFolder()) {
+    Discard();
+    throw NoRecoveryFolderError(shownName_);
+  }
   if (fd_ < 0) Fail();
 }
 

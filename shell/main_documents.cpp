@@ -27,6 +27,7 @@ TMDIChild& TMainForm::OpenChild(bool isNew, const std::string& name) {
   const int place = ChildCount() % places;
   auto* child = new TMDIChild(*this);
   clientArea_->addSubWindow(child);
+  if (recovery_) recovery_->Watch(*child);
   child->setGeometry(QRect(QPoint(place * step, place * step), size));
   child->HasFile = false;
   child->SetCaption(name);

@@ -41,7 +41,7 @@ void TMainForm::FormShow(const std::vector<std::string>& arguments) {
       app_.ShowMessage("File " + name + " no found");
   }
   if (arguments.empty()) OpenChild(true, UntitledName(UntitledKind::StartUp, ChildCount()));
-  BringBackUnsavedText(*this);
+  recovery_->BringBackUnsavedText();
 }
 
 }  // namespace kestal

@@ -1,0 +1,12 @@
+// CRC-32C (the Castagnoli polynomial), as the journal's records are framed with.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kestal {
+
+// The CRC of bytes continued from crc (0 for a fresh start).
+std::uint32_t Crc32c(std::string_view bytes, std::uint32_t crc = 0);
+
+}  // namespace kestal
