@@ -1,6 +1,7 @@
 // The start-up's part of the recovery: every journal an ended run left, brought back into a
 // document window of its own, then taken over by this run. A journal that gives back less than it
 // held, or nothing, is set aside, never deleted, and named with the reason.
+#include <QString>
 #include <optional>
 
 #include "core/document_text.h"
@@ -151,6 +152,12 @@ void RecoverySession::BringBackUnsavedText() {
       if (!window.Memo1->Modified()) window.Memo1->SetModified(true);
       DocumentRecovery* recovery = RecoveryOf(window);
       if (damagedAt) {
+        // The window says so until its text is saved or replaced by its file's.
+        window.setWindowTitle(QString::fromUtf8(texts::IncompleteTitle(caption)));
+        QObject::connect(window.Memo1, &TextControl::ModifiedSet, &window,
+                         [window = &window](bool modified) {
+                           if (!modified) window->SetCaption(window->Caption());
+                         });
         report.back.push_back(texts::BroughtBackInPart(caption, setAside()) + "\n  " +
                               texts::DamagedAt(chosen->path, *damagedAt));
         if (recovery) recovery->StartAnew();

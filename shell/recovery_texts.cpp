@@ -63,6 +63,10 @@ std::string BroughtBackInPart(const std::string& caption, const std::string& kep
   return caption + " (brought back up to a damaged part; " + KeptAs(keptAs) + ")";
 }
 
+std::string IncompleteTitle(const std::string& caption) {
+  return caption + " (brought back up to a damaged part)";
+}
+
 std::string Unreadable(const StateCheck& check) { return "unreadable: " + Fault(check); }
 
 std::string ReadFailed(const std::string& path, int error) {

@@ -25,6 +25,8 @@ std::string NotBroughtBackHeading();
 std::string FilesChangedHeading();
 // A document brought back with what its journal held before the damage.
 std::string BroughtBackInPart(const std::string& caption, const std::string& keptAs);
+// The title of a document window brought back in part.
+std::string IncompleteTitle(const std::string& caption);
 // Why a journal was not brought back, and where it is now.
 std::string Unreadable(const StateCheck& check);
 std::string ReadFailed(const std::string& path, int error);

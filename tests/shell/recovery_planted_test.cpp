@@ -202,6 +202,8 @@ TEST_P(DamagedJournalTest, GivesBackWhatItHoldsWholeAndIsKeptAsItWas) {
     EXPECT_EQ(Text(*form->Children()[1]), *back);
     EXPECT_TRUE(form->Children()[1]->Memo1->Modified());
     EXPECT_THAT(Message(), HasSubstr("No name 2 (brought back up to a damaged part"));
+    EXPECT_EQ(form->Children()[1]->windowTitle(), "No name 2 (brought back up to a damaged part)");
+    EXPECT_EQ(form->Children()[1]->Caption(), "No name 2") << "its name for a save is its own";
   }
   EXPECT_THAT(Message(), HasSubstr(c.says(good)));
   EXPECT_THAT(Message(), HasSubstr(Journal()));

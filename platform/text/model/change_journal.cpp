@@ -289,6 +289,14 @@ bool ReadHeader(std::string_view payload, JournalHeader& header, bool& otherVers
 
 }  // namespace
 
+std::string FrameRecord(std::string_view payload) {
+  std::string out;
+  PutU64(out, payload.size());
+  PutU32(out, FrameCrc(out, payload));
+  out.append(payload);
+  return out;
+}
+
 bool IsOtherVersionsJournal(std::string_view start) {
   if (start.size() >= kFrameBytes + 13 && start[kFrameBytes] == kHeader &&
       GetU64(start.substr(kFrameBytes + 1)) == kMagic) {

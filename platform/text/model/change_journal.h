@@ -77,6 +77,8 @@ struct ReadJournalResult {
   std::vector<std::size_t> recordAt;  // where each record's frame begins
   std::size_t wholeBytes = 0;  // the length of the whole records, header included
 };
+// A record's payload (its kind, then its fields) in its frame, as the journal holds it.
+std::string FrameRecord(std::string_view payload);
 // Nothing when bytes do not begin with a whole header of this version.
 std::optional<ReadJournalResult> ReadJournal(std::string_view bytes);
 // Whether bytes begin as a journal of another version of the editor does.
