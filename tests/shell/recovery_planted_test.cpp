@@ -2,6 +2,7 @@
 // below, what the next start shows for it and what it leaves on disk. Nothing planted is followed,
 // waited on, trusted, changed or deleted; a journal gives back all it holds whole, and one that
 // gives back less, or nothing, is set aside under the name the message gives.
+#include <QTest>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,11 +103,11 @@ class PlantedStateTest : public ShellTest {
     ::close(fd);
   }
 
-  // The next editor's start, answering the one message it may show.
-  void Start() {
+  // The next editor's start, answering the one message it is to show.
+  void Start(bool saysSomething = true) {
     form = std::make_unique<TMainForm>(app);
     form->SetAboutBox(*about);
-    dialogs.AcknowledgeMessage();
+    if (saysSomething) dialogs.AcknowledgeMessage();
     StartUp({});
   }
   std::string Message() const {
@@ -355,6 +356,46 @@ TEST_F(PlantedStateTest, AnEditorFolderThatIsALinkIsNotUsedAndTheUserIsTold) {
   EXPECT_THAT(dialogs.Last().text,
               HasSubstr(linked + " cannot be saved in place without a recovery folder"));
   EXPECT_EQ(TempDir::Read(linked), "old\r\n");
+}
+
+TEST_F(PlantedStateTest, AFolderThatCanBeUsedAgainIsTakenAndTheUserIsTold) {
+  fs::remove_all(state_ / "kestal-notepad");
+  fs::create_directory_symlink(dir.Path(), state_ / "kestal-notepad");
+  Start();
+  ASSERT_THAT(Message(), HasSubstr("no recovery folder can be used"));
+  Type(*form->Children()[0], "kept from now on");
+  fs::remove(state_ / "kestal-notepad");
+  fs::create_directory(state_ / "kestal-notepad");
+  ::chmod((state_ / "kestal-notepad").c_str(), 0700);
+  dialogs.AcknowledgeMessage();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return dialogs.Shown().size() == 2; }, 10000));
+  EXPECT_THAT(Message(), HasSubstr("again"));
+  form->Recovery().WriteAll();
+  EXPECT_THAT(TempDir::Read(form->Recovery().Folder() + "/document-1.journal"),
+              HasSubstr("kept from now on"));
+}
+
+TEST_F(PlantedStateTest, JournalsThatCannotBeWrittenAreToldOnceAndAgainWhenTheyCan) {
+  Start(false);
+  const std::string folder = form->Recovery().Folder();
+  fs::remove_all(folder);  // as a full disk or a folder taken away
+  TMDIChild& window = *form->Children()[0];
+  Type(window, "lost ");
+  form->Recovery().WriteAll();
+  Type(window, "still ");
+  form->Recovery().WriteAll();
+  dialogs.AcknowledgeMessage();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.Shown().empty(); }, 10000));
+  EXPECT_THAT(Message(), HasSubstr("recovery folder " + folder + " cannot be written"));
+  EXPECT_EQ(dialogs.Shown().size(), 1u) << "once";
+
+  fs::create_directory(folder);
+  Type(window, "kept ");
+  form->Recovery().WriteAll();
+  dialogs.AcknowledgeMessage();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return dialogs.Shown().size() == 2; }, 10000));
+  EXPECT_THAT(Message(), HasSubstr("again"));
+  EXPECT_THAT(TempDir::Read(folder + "/document-1.journal"), HasSubstr("kept still lost"));
 }
 
 TEST_F(PlantedStateTest, ARecoveryFolderThatIsAFifoIsNotUsedAndTheUserIsTold) {
