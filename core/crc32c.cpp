@@ -1,6 +1,11 @@
 #include "core/crc32c.h"
 
 #include <array>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <nmmintrin.h>
+#endif
 
 namespace kestal {
 namespace {
@@ -23,10 +28,7 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
-}  // namespace
-
-std::uint32_t Crc32c(std::string_view bytes, std::uint32_t crc) {
-  crc = ~crc;
+std::uint32_t Software(std::string_view bytes, std::uint32_t crc) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t n = bytes.size();
   for (; n >= 8; p += 8, n -= 8) {
@@ -37,7 +39,47 @@ std::uint32_t Crc32c(std::string_view bytes, std::uint32_t crc) {
           kTables[2][p[5]] ^ kTables[1][p[6]] ^ kTables[0][p[7]];
   }
   for (; n > 0; ++p, --n) crc = (crc >> 8) ^ kTables[0][(crc ^ *p) & 0xff];
-  return ~crc;
+  return crc;
+}
+
+#if defined(__x86_64__)
+// The processor's own CRC-32C instruction, several times the tables' speed: a journal of a large
+// text is checked at about the disk's speed.
+__attribute__((target("sse4.2"))) std::uint32_t Hardware(std::string_view bytes,
+                                                         std::uint32_t crc) {
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  std::uint64_t wide = crc;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    wide = _mm_crc32_u64(wide, word);
+  }
+  crc = static_cast<std::uint32_t>(wide);
+  for (; n > 0; ++p, --n) crc = _mm_crc32_u8(crc, static_cast<unsigned char>(*p));
+  return crc;
+}
+
+bool HasHardware() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse4.2") != 0;
+  }();
+  return has;
+}
+#endif
+
+}  // namespace
+
+std::uint32_t Crc32c(std::string_view bytes, std::uint32_t crc) {
+#if defined(__x86_64__)
+  if (HasHardware()) return ~Hardware(bytes, ~crc);
+#endif
+  return ~Software(bytes, ~crc);
+}
+
+std::uint32_t Crc32cByTables(std::string_view bytes, std::uint32_t crc) {
+  return ~Software(bytes, ~crc);
 }
 
 }  // namespace kestal

@@ -8,5 +8,7 @@ namespace kestal {
 
 // The CRC of bytes continued from crc (0 for a fresh start).
 std::uint32_t Crc32c(std::string_view bytes, std::uint32_t crc = 0);
+// The same, always by tables, where the processor's instruction is used otherwise.
+std::uint32_t Crc32cByTables(std::string_view bytes, std::uint32_t crc = 0);
 
 }  // namespace kestal

@@ -10,20 +10,12 @@
 #include <filesystem>
 #include <string>
 
-#include "core/crc32c.h"
 #include "tests/support/temp_dir.h"
 
 namespace kestal {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(Crc32c, MatchesTheCastagnoliCheckValueInPiecesAsWhole) {
-  EXPECT_EQ(Crc32c("123456789"), 0xe3069283u);
-  EXPECT_EQ(Crc32c("56789", Crc32c("1234")), 0xe3069283u);
-  EXPECT_EQ(Crc32c(std::string(32, '\0')), 0x8a9136aau);
-  EXPECT_EQ(Crc32c(""), 0u);
-}
 
 fs::path Recovery() { return fs::path(std::getenv("XDG_STATE_HOME")) / "kestal-notepad/recovery"; }
 

@@ -60,21 +60,18 @@ std::vector<std::string> Bursts(int n) {
   return bursts;
 }
 
-// A frame of this version around payload, for records of a kind the reader does not know.
+// A frame of this version around payload, with a CRC-32C of the test's own (bit by bit), so that
+// a record of any kind can be planted whole.
 std::string Framed(const std::string& payload) {
-  // The journal's own frame: a record written by the store holds what its frame is made of, so
-  // one is made and its payload swapped by replaying nothing but the framing rule.
-  std::string out;
   std::string length(8, '\0');
   for (int k = 0; k < 8; ++k) length[k] = static_cast<char>(payload.size() >> (8 * k));
-  out = length;
-  // CRC-32C over the length field and the payload, bit by bit: the test's own reference.
   std::uint32_t crc = ~0u;
   for (const char c : length + payload) {
     crc ^= static_cast<unsigned char>(c);
     for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ ((crc & 1) ? 0x82f63b78u : 0);
   }
   crc = ~crc;
+  std::string out = length;
   for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>(crc >> (8 * k)));
   return out + payload;
 }
