@@ -58,12 +58,13 @@ bool IsOwnRegularFile(int folder, const std::string& name) {
          st.st_uid == ::geteuid();
 }
 
-void SyncFolder(int fd) { static_cast<void>(::fsync(fd)); }
+void SyncFolder(int fd) {
+  static_cast<void>(::fsync(fd));
+}
 
 }  // namespace
 
-EndedRun::EndedRun(OwnFd folder, OwnFd lock, std::string path, std::string recovery,
-                   int recoveryFd)
+EndedRun::EndedRun(OwnFd folder, OwnFd lock, std::string path, std::string recovery, int recoveryFd)
     : folder_(std::move(folder)),
       lock_(std::move(lock)),
       path_(std::move(path)),
@@ -85,7 +86,8 @@ std::vector<LeftJournal> EndedRun::Journals() const {
   for (const std::string& name : Names(folder_.Get())) {
     if (name.ends_with(kJournalEnd)) documents.push_back(name);
     if (name.ends_with(kReplacementEnd)) {
-      documents.push_back(name.substr(0, name.size() - (kReplacementEnd.size() - kJournalEnd.size())));
+      documents.push_back(
+          name.substr(0, name.size() - (kReplacementEnd.size() - kJournalEnd.size())));
     }
   }
   std::sort(documents.begin(), documents.end(), MadeBefore);
@@ -126,8 +128,11 @@ std::string EndedRun::SetAside(const LeftJournal& left, bool replacement) {
   const std::string from = replacement ? left.name + ".new" : left.name;
   const std::string run = path_.substr(path_.rfind('/') + 1 + kSession.size());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string to = std::string(kKept) + run + "-" + from;
-    if (attempt > 0) to = std::string(kKept) + RandomSuffix() + "-" + from;
+    // The run's own suffix first; another kept file of that name gets a fresh one.
+    std::string to(kKept);
+    to += attempt == 0 ? run : RandomSuffix();
+    to += "-";
+    to += from;
     // Never over another kept file.
     if (::renameat2(folder_.Get(), from.c_str(), recoveryFd_, to.c_str(), RENAME_NOREPLACE) == 0) {
       SyncFolder(recoveryFd_);

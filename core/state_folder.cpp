@@ -14,7 +14,8 @@ namespace {
 std::string StateHome() {
   // The XDG rule: a relative value is invalid and is ignored.
   if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') return state;
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/state";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/state";
   return {};
 }
 
@@ -88,7 +89,9 @@ OwnFd::~OwnFd() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int OwnFd::Release() { return std::exchange(fd_, -1); }
+int OwnFd::Release() {
+  return std::exchange(fd_, -1);
+}
 
 std::string StateFolderPath() {
   std::string home = StateHome();
@@ -113,8 +116,9 @@ OwnFd OpenOwnFile(int folder, const std::string& folderPath, const std::string& 
                   StateCheck& check) {
   const std::string path = Join(folderPath, name);
   // A foreign file is cut only once it is known to be the user's own.
-  const int fd = ::openat(folder, name.c_str(),
-                          (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+  const int fd =
+      ::openat(folder, name.c_str(),
+               (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
   if (fd < 0) {
     const int error = errno;
     struct stat st {};

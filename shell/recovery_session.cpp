@@ -28,7 +28,9 @@ RecoverySession::~RecoverySession() {
   writer_.Wait();
 }
 
-const std::string& RecoverySession::Folder() const { return folder_->Folder(); }
+const std::string& RecoverySession::Folder() const {
+  return folder_->Folder();
+}
 
 void RecoverySession::WriteAll() {
   for (const auto& recovery : recoveries_) recovery->Write();

@@ -104,23 +104,27 @@ void RecoverySession::BringBackUnsavedText() {
         return kept;
       };
       if (loaded.status == LoadedJournal::Status::Unreadable) {
-        report.notBack.push_back(texts::ReadFailed(chosen->path, loaded.error) + "; " + texts::KeptAs(setAside()));
+        report.notBack.push_back(texts::ReadFailed(chosen->path, loaded.error) + "; " +
+                                 texts::KeptAs(setAside()));
         continue;
       }
       if (loaded.status == LoadedJournal::Status::OtherVersion) {
-        report.notBack.push_back(texts::OtherVersion(chosen->path) + "; " + texts::KeptAs(setAside()));
+        report.notBack.push_back(texts::OtherVersion(chosen->path) + "; " +
+                                 texts::KeptAs(setAside()));
         continue;
       }
       const std::optional<ReadJournalResult> journal = ReadJournal(loaded.bytes);
       if (!journal) {
-        report.notBack.push_back(texts::DamagedAt(chosen->path, 0) + "; " + texts::KeptAs(setAside()));
+        report.notBack.push_back(texts::DamagedAt(chosen->path, 0) + "; " +
+                                 texts::KeptAs(setAside()));
         continue;
       }
       const JournalHeader& header = journal->header;
       bool overFile = false;
       const std::optional<std::size_t> first = FirstWholeRecord(*journal, overFile);
       if (!first) {
-        report.changed.push_back(texts::FileChanged(header.name) + " (" + texts::KeptAs(setAside()) + ")");
+        report.changed.push_back(texts::FileChanged(header.name) + " (" +
+                                 texts::KeptAs(setAside()) + ")");
         continue;
       }
       // A document of no file is numbered anew among the windows open now; one that still bears
@@ -135,7 +139,8 @@ void RecoverySession::BringBackUnsavedText() {
         if (overFile) window.Memo1->Lines().LoadFromFile(header.name);
       } catch (const std::exception&) {
         window.CloseAgreed();
-        report.changed.push_back(texts::FileChanged(header.name) + " (" + texts::KeptAs(setAside()) + ")");
+        report.changed.push_back(texts::FileChanged(header.name) + " (" +
+                                 texts::KeptAs(setAside()) + ")");
         continue;
       }
       for (std::size_t k = *first; k < journal->records.size() && !damagedAt; ++k) {
@@ -164,8 +169,8 @@ void RecoverySession::BringBackUnsavedText() {
         continue;
       }
       report.back.push_back(caption);
-      const std::string path = *first == 0 ? run.MoveInto(*folder_, left, chosen->replacement)
-                                           : std::string();
+      const std::string path =
+          *first == 0 ? run.MoveInto(*folder_, left, chosen->replacement) : std::string();
       if (!path.empty() && recovery) {
         recovery->Adopt(path);
       } else {

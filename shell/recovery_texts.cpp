@@ -67,7 +67,9 @@ std::string IncompleteTitle(const std::string& caption) {
   return caption + " (brought back up to a damaged part)";
 }
 
-std::string Unreadable(const StateCheck& check) { return "unreadable: " + Fault(check); }
+std::string Unreadable(const StateCheck& check) {
+  return "unreadable: " + Fault(check);
+}
 
 std::string ReadFailed(const std::string& path, int error) {
   return "unreadable: " + path + ": " + std::strerror(error);
@@ -81,7 +83,9 @@ std::string OtherVersion(const std::string& path) {
   return path + ": written in another version's format";
 }
 
-std::string FileChanged(const std::string& caption) { return caption; }
+std::string FileChanged(const std::string& caption) {
+  return caption;
+}
 
 std::string KeptAs(const std::string& path) {
   return path.empty() ? "the journal is left where it is" : "the journal is kept as " + path;

@@ -17,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Recovery() { return fs::path(std::getenv("XDG_STATE_HOME")) / "kestal-notepad/recovery"; }
+fs::path Recovery() {
+  return fs::path(std::getenv("XDG_STATE_HOME")) / "kestal-notepad/recovery";
+}
 
 void Touch(const fs::path& path, const std::string& bytes = "x") {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

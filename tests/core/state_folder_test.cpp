@@ -108,7 +108,9 @@ TEST_P(PlantedLevelTest, IsNamedNotUsedAndLeftAsItWas) {
     case Plant::Foreign:
     case Plant::Unreadable:
       fs::create_directory(level);
-      planted = plant.plant == Plant::OpenToOthers ? 0777 : plant.plant == Plant::Foreign ? 0700 : 0;
+      planted = plant.plant == Plant::OpenToOthers ? 0777
+                : plant.plant == Plant::Foreign    ? 0700
+                                                   : 0;
       ASSERT_EQ(::chmod(level.c_str(), planted), 0);
       if (plant.plant == Plant::Foreign) {
         ASSERT_EQ(::lchown(level.c_str(), kOtherUser, kOtherUser), 0);

@@ -2,10 +2,10 @@
 // below, what the next start shows for it and what it leaves on disk. Nothing planted is followed,
 // waited on, trusted, changed or deleted; a journal gives back all it holds whole, and one that
 // gives back less, or nothing, is set aside under the name the message gives.
-#include <QTest>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QTest>
 
 #include <filesystem>
 #include <functional>
@@ -258,7 +258,8 @@ TEST_F(PlantedStateTest, AJournalWhoseFileChangedComesBackFromItsLastSnapshot) {
   ASSERT_EQ(form->ChildCount(), 2);
   EXPECT_EQ(Text(*form->Children()[1]), "whole text");
   EXPECT_EQ(form->Children()[1]->Caption(), letter);
-  EXPECT_THAT(Message(), HasSubstr("because their files have changed since:\n\n" + letter + " (the journal is kept as"));
+  EXPECT_THAT(Message(), HasSubstr("because their files have changed since:\n\n" + letter +
+                                   " (the journal is kept as"));
   ASSERT_EQ(Kept().size(), 1u) << "the one without a copy of its text is kept";
   EXPECT_THAT(Message(), HasSubstr(Kept()[0].string()));
 }
@@ -399,8 +400,8 @@ TEST_F(PlantedStateTest, ARecoveryFolderThatIsAFifoIsNotUsedAndTheUserIsTold) {
   fs::remove_all(state_ / "kestal-notepad/recovery");
   ASSERT_EQ(::mkfifo((state_ / "kestal-notepad/recovery").c_str(), 0600), 0);
   Start();
-  EXPECT_THAT(Message(), HasSubstr((state_ / "kestal-notepad/recovery").string() +
-                                   " is not a folder"));
+  EXPECT_THAT(Message(),
+              HasSubstr((state_ / "kestal-notepad/recovery").string() + " is not a folder"));
   EXPECT_TRUE(fs::is_fifo(state_ / "kestal-notepad/recovery"));
 }
 
@@ -411,8 +412,8 @@ TEST_F(PlantedStateTest, ASavesFolderThatIsALinkIsNotUsedAndWhatItPointsAtStays)
   WriteFile(elsewhere / "game.text", "progress");
   fs::create_directory_symlink(elsewhere, state_ / "kestal-notepad/saves");
   Start();
-  EXPECT_THAT(Message(), HasSubstr((state_ / "kestal-notepad/saves").string() +
-                                   " is a symbolic link"));
+  EXPECT_THAT(Message(),
+              HasSubstr((state_ / "kestal-notepad/saves").string() + " is a symbolic link"));
   EXPECT_EQ(TempDir::Read((elsewhere / "game.save").string()), "kestal-save");
   EXPECT_EQ(TempDir::Read((elsewhere / "game.text").string()), "progress");
 }
@@ -426,9 +427,9 @@ TEST_F(PlantedStateTest, ASavesFolderOthersMayWriteInIsNotTrusted) {
   ASSERT_EQ(::chmod(saves.c_str(), 0777), 0);
   // A complete note of a save in place, naming the victim's file by its device and inode.
   std::string note;
-  for (const std::string& field : {std::string("kestal-save"), std::string("place"),
-                                   std::to_string(st.st_dev), std::to_string(st.st_ino), victim,
-                                   std::string("8")}) {
+  for (const std::string& field :
+       {std::string("kestal-save"), std::string("place"), std::to_string(st.st_dev),
+        std::to_string(st.st_ino), victim, std::string("8")}) {
     note += field + '\0';
   }
   WriteFile(saves / "0123456789abcdef.save", note);
