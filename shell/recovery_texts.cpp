@@ -33,7 +33,7 @@ std::string NoRecoveryFolder(const StateCheck& check) {
 }
 
 std::string LevelNotUsed(const StateCheck& check) {
-  return "Not used, and left as it is: " + Fault(check) + ".";
+  return "Not used by Kestal Notepad, and left as it is: " + Fault(check) + ".";
 }
 
 std::string WritingFails(const std::string& folder, int error) {

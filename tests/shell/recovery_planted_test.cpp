@@ -447,5 +447,75 @@ TEST_F(PlantedStateTest, ASavesFolderOthersMayWriteInIsNotTrusted) {
   EXPECT_TRUE(fs::exists(saves / "0123456789abcdef.save"));
 }
 
+// A FIFO and a symbolic link at every level and file of the state folder: the start neither hangs
+// nor follows it, and leaves it where it is; a level is named in the start's message.
+struct Level {
+  const char* name;
+  const char* path;  // under the state home; "" for the state home itself
+  bool named;        // the start's message names it (a save note is passed over)
+};
+
+const Level kEveryLevel[] = {
+    {"StateHome", "", true},
+    {"EditorFolder", "kestal-notepad", true},
+    {"RecoveryFolder", "kestal-notepad/recovery", true},
+    {"RunFolder", "kestal-notepad/recovery/session-Ended2", true},
+    {"RunLock", "kestal-notepad/recovery/session-Ended1/lock", true},
+    {"Journal", "kestal-notepad/recovery/session-Ended1/document-1.journal", true},
+    {"Replacement", "kestal-notepad/recovery/session-Ended1/document-1.journal.new", true},
+    {"SavesFolder", "kestal-notepad/saves", true},
+    {"SaveNote", "kestal-notepad/saves/0123456789abcdef.save", false},
+};
+
+class EveryLevelTest : public PlantedStateTest,
+                       public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(EveryLevelTest, AFifoOrALinkIsNeitherWaitedOnNorFollowed) {
+  const Level& level = kEveryLevel[std::get<0>(GetParam())];
+  const bool link = std::get<1>(GetParam());
+  fs::create_directories(state_ / "kestal-notepad/saves");
+  ::chmod((state_ / "kestal-notepad/saves").c_str(), 0700);
+  const fs::path planted = std::string(level.path).empty() ? state_ : state_ / level.path;
+  // What a link points at: a folder or a file with something in it that must stay.
+  const fs::path target = dir.Path() / "target";
+  const bool folderLevel =
+      !fs::path(level.path).has_extension() && level.name != std::string("RunLock");
+  if (folderLevel) {
+    fs::create_directories(target);
+    WriteFile(target / "document-1.journal", JournalOf({"theirs"}).bytes);
+    WriteFile(target / "lock", "");
+  } else {
+    WriteFile(target, JournalOf({"theirs"}).bytes);
+  }
+  const std::string targetBefore = folderLevel ? "" : TempDir::Read(target.string());
+  std::error_code ignored;
+  fs::remove_all(planted, ignored);
+  if (link) {
+    fs::create_symlink(target, planted);
+  } else {
+    ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+  }
+  Start(level.named);
+  if (level.named) {
+    EXPECT_THAT(Message(),
+                HasSubstr(planted.string() + (link ? " is a symbolic link" : " is not a")));
+  }
+  EXPECT_TRUE(link ? fs::is_symlink(planted) : fs::is_fifo(fs::symlink_status(planted)));
+  if (folderLevel) {
+    EXPECT_TRUE(fs::exists(target / "document-1.journal")) << "nothing through the link goes";
+    EXPECT_EQ(fs::directory_iterator(target) == fs::directory_iterator(), false);
+  } else {
+    EXPECT_EQ(TempDir::Read(target.string()), targetBefore) << "nor is changed";
+  }
+}
+
+std::string LevelName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+  return std::string(std::get<1>(info.param) ? "LinkAs" : "FifoAs") +
+         kEveryLevel[std::get<0>(info.param)].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelTest,
+                         ::testing::Combine(::testing::Range(0, 9), ::testing::Bool()), LevelName);
+
 }  // namespace
 }  // namespace kestal::testing
