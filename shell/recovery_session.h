@@ -53,6 +53,9 @@ class RecoverySession : public QObject {
   void BringBackUnsavedText();
 
  private:
+  struct StartReport;
+  // Brings back one document an ended run left, or says why not.
+  void BringBack(EndedRun& run, const LeftJournal& left, StartReport& report);
   // Says once when journals cannot be written (or no folder can be had) for a few seconds, and
   // again when they can.
   void CheckWriting();

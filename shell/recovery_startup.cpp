@@ -19,13 +19,6 @@ namespace {
 
 namespace texts = recovery_texts;
 
-struct Report {
-  std::vector<std::string> back;
-  std::vector<std::string> notBack;
-  std::vector<std::string> changed;
-  std::vector<std::string> refused;
-};
-
 std::string Listed(const std::vector<std::string>& names) {
   std::string list;
   for (const std::string& name : names) list += "\n" + name;
@@ -40,7 +33,9 @@ struct Chosen {
   std::string path;
 };
 
-std::optional<Chosen> Choose(const EndedRun& run, const LeftJournal& left, Report& report) {
+// Nothing, and why in unreadable, when neither can be read.
+std::optional<Chosen> Choose(const EndedRun& run, const LeftJournal& left,
+                             std::string& unreadable) {
   Chosen chosen;
   if (left.replacement) {
     chosen.loaded = LoadJournal(left.replacement.Get());
@@ -49,11 +44,11 @@ std::optional<Chosen> Choose(const EndedRun& run, const LeftJournal& left, Repor
     if (chosen.loaded.status == LoadedJournal::Status::Whole || !left.hasJournal) return chosen;
   }
   if (!left.hasJournal) {
-    report.notBack.push_back(texts::Unreadable(left.replacementCheck));
+    unreadable = texts::Unreadable(left.replacementCheck);
     return std::nullopt;
   }
   if (!left.journal) {
-    report.notBack.push_back(texts::Unreadable(left.journalCheck));
+    unreadable = texts::Unreadable(left.journalCheck);
     return std::nullopt;
   }
   chosen.loaded = LoadJournal(left.journal.Get());
@@ -79,106 +74,117 @@ std::optional<std::size_t> FirstWholeRecord(const ReadJournalResult& journal, bo
 
 }  // namespace
 
+// What the start says, by kind.
+struct RecoverySession::StartReport {
+  std::vector<std::string> back;
+  std::vector<std::string> notBack;
+  std::vector<std::string> changed;
+  std::vector<std::string> refused;
+};
+
+void RecoverySession::BringBack(EndedRun& run, const LeftJournal& left, StartReport& report) {
+  std::string unreadable;
+  std::optional<Chosen> chosen = Choose(run, left, unreadable);
+  if (!chosen) {
+    report.notBack.push_back(unreadable);
+    return;
+  }
+  const LoadedJournal& loaded = chosen->loaded;
+  // What was read only in part, or not at all, is moved where no start reads it again.
+  const auto setAside = [&] {
+    std::string kept = run.SetAside(left, chosen->replacement);
+    if (!chosen->replacement && left.replacement) {
+      const std::string other = run.SetAside(left, true);
+      if (!other.empty()) kept += ", " + other;
+    }
+    return texts::KeptAs(kept);
+  };
+  if (loaded.status == LoadedJournal::Status::Unreadable) {
+    report.notBack.push_back(texts::ReadFailed(chosen->path, loaded.error) + "; " + setAside());
+    return;
+  }
+  if (loaded.status == LoadedJournal::Status::OtherVersion) {
+    report.notBack.push_back(texts::OtherVersion(chosen->path) + "; " + setAside());
+    return;
+  }
+  const std::optional<ReadJournalResult> journal = ReadJournal(loaded.bytes);
+  if (!journal) {
+    report.notBack.push_back(texts::DamagedAt(chosen->path, 0) + "; " + setAside());
+    return;
+  }
+  const JournalHeader& header = journal->header;
+  bool overFile = false;
+  const std::optional<std::size_t> first = FirstWholeRecord(*journal, overFile);
+  if (!first) {
+    report.changed.push_back(texts::FileChanged(header.name) + " (" + setAside() + ")");
+    return;
+  }
+  // A document of no file is numbered anew among the windows open now; one that still bears its
+  // file's name (an encoded one, which Save asks a name for) keeps it.
+  const std::string caption =
+      header.hasFile || header.base == JournalHeader::Base::File
+          ? header.name
+          : UntitledName(UntitledKind::New, static_cast<int>(owner_.Children().size()));
+  TMDIChild& window = owner_.OpenChild(true, caption);
+  try {
+    if (overFile) window.Memo1->Lines().LoadFromFile(header.name);
+  } catch (const std::exception&) {
+    window.CloseAgreed();
+    report.changed.push_back(texts::FileChanged(header.name) + " (" + setAside() + ")");
+    return;
+  }
+  std::optional<std::uint64_t> damagedAt;
+  for (std::size_t k = *first; k < journal->records.size() && !damagedAt; ++k) {
+    try {
+      ReplayRecord(journal->records[k], window.Memo1->Store());
+    } catch (const std::exception&) {
+      damagedAt = journal->recordAt[k];
+    }
+  }
+  if (!damagedAt && loaded.status == LoadedJournal::Status::Damaged) damagedAt = loaded.damagedAt;
+  window.HasFile = header.hasFile;
+  if (!window.Memo1->Modified()) window.Memo1->SetModified(true);
+  DocumentRecovery* recovery = RecoveryOf(window);
+  if (damagedAt) {
+    // The window says so until its text is saved or replaced by its file's.
+    window.setWindowTitle(QString::fromUtf8(texts::IncompleteTitle(caption)));
+    QObject::connect(window.Memo1, &TextControl::ModifiedSet, &window,
+                     [window = &window](bool modified) {
+                       if (!modified) window->SetCaption(window->Caption());
+                     });
+    report.back.push_back(texts::BroughtBackInPart(caption, setAside()) + "\n  " +
+                          texts::DamagedAt(chosen->path, *damagedAt));
+    if (recovery) recovery->StartAnew();
+    return;
+  }
+  report.back.push_back(caption);
+  const std::string path =
+      *first == 0 ? run.MoveInto(*folder_, left, chosen->replacement) : std::string();
+  if (!path.empty() && recovery) {
+    recovery->Adopt(path);
+    return;
+  }
+  // Brought back from a snapshot past a changed base (or not movable): the old journal goes only
+  // once this run's own holds the whole text.
+  if (!recovery) return;
+  recovery->StartAnew();
+  recovery->Write();
+  writer_.Wait();
+  if (!writer_.Health().failing) run.Remove(left);
+}
+
 void RecoverySession::BringBackUnsavedText() {
-  Report report;
   if (Folder().empty()) {
     toldNoFolder_ = true;
     owner_.App().ShowMessage(texts::NoRecoveryFolder(folder_->Problem()));
     return;
   }
+  StartReport report;
   std::vector<StateCheck> refused;
   std::vector<EndedRun> runs = folder_->TakeEndedRuns(refused);
   for (const StateCheck& check : refused) report.refused.push_back(texts::LevelNotUsed(check));
   for (EndedRun& run : runs) {
-    for (const LeftJournal& left : run.Journals()) {
-      std::optional<Chosen> chosen = Choose(run, left, report);
-      if (!chosen) continue;
-      const LoadedJournal& loaded = chosen->loaded;
-      const auto setAside = [&] {
-        std::string kept = run.SetAside(left, chosen->replacement);
-        // The other of the two is no more use than this one: it goes aside with it.
-        if (!chosen->replacement && left.replacement) {
-          const std::string other = run.SetAside(left, true);
-          if (!other.empty()) kept += ", " + other;
-        }
-        return kept;
-      };
-      if (loaded.status == LoadedJournal::Status::Unreadable) {
-        report.notBack.push_back(texts::ReadFailed(chosen->path, loaded.error) + "; " +
-                                 texts::KeptAs(setAside()));
-        continue;
-      }
-      if (loaded.status == LoadedJournal::Status::OtherVersion) {
-        report.notBack.push_back(texts::OtherVersion(chosen->path) + "; " +
-                                 texts::KeptAs(setAside()));
-        continue;
-      }
-      const std::optional<ReadJournalResult> journal = ReadJournal(loaded.bytes);
-      if (!journal) {
-        report.notBack.push_back(texts::DamagedAt(chosen->path, 0) + "; " +
-                                 texts::KeptAs(setAside()));
-        continue;
-      }
-      const JournalHeader& header = journal->header;
-      bool overFile = false;
-      const std::optional<std::size_t> first = FirstWholeRecord(*journal, overFile);
-      if (!first) {
-        report.changed.push_back(texts::FileChanged(header.name) + " (" +
-                                 texts::KeptAs(setAside()) + ")");
-        continue;
-      }
-      // A document of no file is numbered anew among the windows open now; one that still bears
-      // its file's name (an encoded one, which Save asks a name for) keeps it.
-      const std::string caption =
-          header.hasFile || header.base == JournalHeader::Base::File
-              ? header.name
-              : UntitledName(UntitledKind::New, static_cast<int>(owner_.Children().size()));
-      TMDIChild& window = owner_.OpenChild(true, caption);
-      std::optional<std::uint64_t> damagedAt;
-      try {
-        if (overFile) window.Memo1->Lines().LoadFromFile(header.name);
-      } catch (const std::exception&) {
-        window.CloseAgreed();
-        report.changed.push_back(texts::FileChanged(header.name) + " (" +
-                                 texts::KeptAs(setAside()) + ")");
-        continue;
-      }
-      for (std::size_t k = *first; k < journal->records.size() && !damagedAt; ++k) {
-        try {
-          ReplayRecord(journal->records[k], window.Memo1->Store());
-        } catch (const std::exception&) {
-          damagedAt = journal->recordAt[k];
-        }
-      }
-      if (!damagedAt && loaded.status == LoadedJournal::Status::Damaged) {
-        damagedAt = loaded.damagedAt;
-      }
-      window.HasFile = header.hasFile;
-      if (!window.Memo1->Modified()) window.Memo1->SetModified(true);
-      DocumentRecovery* recovery = RecoveryOf(window);
-      if (damagedAt) {
-        // The window says so until its text is saved or replaced by its file's.
-        window.setWindowTitle(QString::fromUtf8(texts::IncompleteTitle(caption)));
-        QObject::connect(window.Memo1, &TextControl::ModifiedSet, &window,
-                         [window = &window](bool modified) {
-                           if (!modified) window->SetCaption(window->Caption());
-                         });
-        report.back.push_back(texts::BroughtBackInPart(caption, setAside()) + "\n  " +
-                              texts::DamagedAt(chosen->path, *damagedAt));
-        if (recovery) recovery->StartAnew();
-        continue;
-      }
-      report.back.push_back(caption);
-      const std::string path =
-          *first == 0 ? run.MoveInto(*folder_, left, chosen->replacement) : std::string();
-      if (!path.empty() && recovery) {
-        recovery->Adopt(path);
-      } else {
-        // Brought back from a snapshot past a changed base: this run's journal starts anew.
-        if (recovery) recovery->StartAnew();
-        run.Remove(left);
-      }
-    }
+    for (const LeftJournal& left : run.Journals()) BringBack(run, left, report);
   }
   runs.clear();
   if (report.back.empty() && report.notBack.empty() && report.changed.empty() &&
