@@ -2,6 +2,7 @@
 // document window of its own, then taken over by this run. A journal that gives back less than it
 // held, or nothing, is set aside, never deleted, and named with the reason.
 #include <QString>
+#include <cerrno>
 #include <optional>
 
 #include "core/document_text.h"
@@ -174,33 +175,34 @@ void RecoverySession::BringBack(EndedRun& run, const LeftJournal& left, StartRep
 }
 
 void RecoverySession::BringBackUnsavedText() {
-  if (Folder().empty()) {
-    toldNoFolder_ = true;
-    owner_.App().ShowMessage(texts::NoRecoveryFolder(folder_->Problem()));
-    return;
-  }
   StartReport report;
   std::vector<StateCheck> refused;
-  std::vector<EndedRun> runs = folder_->TakeEndedRuns(refused);
+  std::vector<EndedRun> runs;
+  if (!Folder().empty()) runs = folder_->TakeEndedRuns(refused);
+  // The saves folder is named here too, so that the start says all of it in one message; a level
+  // above it that failed is named once, as the recovery folder's.
+  const StateFolder saves = OpenStateFolder("saves", false);
+  const bool noSaves = saves.check.fault == StateFault::System && saves.check.error == ENOENT;
+  if (!saves.fd && !noSaves && saves.check.path.ends_with("/saves")) refused.push_back(saves.check);
   for (const StateCheck& check : refused) report.refused.push_back(texts::LevelNotUsed(check));
   for (EndedRun& run : runs) {
     for (const LeftJournal& left : run.Journals()) BringBack(run, left, report);
   }
   runs.clear();
-  if (report.back.empty() && report.notBack.empty() && report.changed.empty() &&
-      report.refused.empty()) {
-    return;
-  }
   std::string message;
   const auto add = [&message](const std::string& part) {
     if (!message.empty()) message += "\n\n";
     message += part;
   };
+  if (Folder().empty()) {
+    toldNoFolder_ = true;
+    add(texts::NoRecoveryFolder(folder_->Problem()));
+  }
   if (!report.back.empty()) add(texts::BroughtBackHeading() + Listed(report.back));
   if (!report.changed.empty()) add(texts::FilesChangedHeading() + Listed(report.changed));
   if (!report.notBack.empty()) add(texts::NotBroughtBackHeading() + Listed(report.notBack));
   for (const std::string& line : report.refused) add(line);
-  owner_.App().ShowMessage(message);
+  if (!message.empty()) owner_.App().ShowMessage(message);
 }
 
 }  // namespace kestal
