@@ -255,4 +255,26 @@ std::vector<RepairedSave> RepairUnfinishedSaves() {
   return done;
 }
 
+std::vector<StateCheck> RefusedSaveNotes() {
+  std::vector<StateCheck> refused;
+  const StateFolder folder = OpenStateFolder("saves", false);
+  if (!folder.fd) return refused;
+  const int listed = ::openat(folder.fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
+  if (dir == nullptr) {
+    if (listed >= 0) ::close(listed);
+    return refused;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= kNoteEnd.size() || !name.ends_with(kNoteEnd)) continue;
+    StateCheck check;
+    if (!OpenOwnFile(folder.fd.Get(), folder.path, name, O_RDONLY, check)) {
+      refused.push_back(check);
+    }
+  }
+  ::closedir(dir);
+  return refused;
+}
+
 }  // namespace kestal

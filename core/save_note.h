@@ -63,4 +63,7 @@ struct RepairedSave {
 // Finishes or undoes every unfinished save whose note no running editor holds, and says which.
 std::vector<RepairedSave> RepairUnfinishedSaves();
 
+// The notes in the saves folder that are not the user's own regular files: never read, named.
+std::vector<StateCheck> RefusedSaveNotes();
+
 }  // namespace kestal

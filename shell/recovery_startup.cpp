@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/document_text.h"
+#include "core/save_note.h"
 #include "platform/application.h"
 #include "platform/base/drive_map.h"
 #include "platform/text/model/change_journal.h"
@@ -184,6 +185,7 @@ void RecoverySession::BringBackUnsavedText() {
   const StateFolder saves = OpenStateFolder("saves", false);
   const bool noSaves = saves.check.fault == StateFault::System && saves.check.error == ENOENT;
   if (!saves.fd && !noSaves && saves.check.path.ends_with("/saves")) refused.push_back(saves.check);
+  for (StateCheck& note : RefusedSaveNotes()) refused.push_back(std::move(note));
   for (const StateCheck& check : refused) report.refused.push_back(texts::LevelNotUsed(check));
   for (EndedRun& run : runs) {
     for (const LeftJournal& left : run.Journals()) BringBack(run, left, report);

@@ -448,23 +448,22 @@ TEST_F(PlantedStateTest, ASavesFolderOthersMayWriteInIsNotTrusted) {
 }
 
 // A FIFO and a symbolic link at every level and file of the state folder: the start neither hangs
-// nor follows it, and leaves it where it is; a level is named in the start's message.
+// nor follows it, and leaves it where it is, and names it in its message.
 struct Level {
   const char* name;
   const char* path;  // under the state home; "" for the state home itself
-  bool named;        // the start's message names it (a save note is passed over)
 };
 
 const Level kEveryLevel[] = {
-    {"StateHome", "", true},
-    {"EditorFolder", "kestal-notepad", true},
-    {"RecoveryFolder", "kestal-notepad/recovery", true},
-    {"RunFolder", "kestal-notepad/recovery/session-Ended2", true},
-    {"RunLock", "kestal-notepad/recovery/session-Ended1/lock", true},
-    {"Journal", "kestal-notepad/recovery/session-Ended1/document-1.journal", true},
-    {"Replacement", "kestal-notepad/recovery/session-Ended1/document-1.journal.new", true},
-    {"SavesFolder", "kestal-notepad/saves", true},
-    {"SaveNote", "kestal-notepad/saves/0123456789abcdef.save", false},
+    {"StateHome", ""},
+    {"EditorFolder", "kestal-notepad"},
+    {"RecoveryFolder", "kestal-notepad/recovery"},
+    {"RunFolder", "kestal-notepad/recovery/session-Ended2"},
+    {"RunLock", "kestal-notepad/recovery/session-Ended1/lock"},
+    {"Journal", "kestal-notepad/recovery/session-Ended1/document-1.journal"},
+    {"Replacement", "kestal-notepad/recovery/session-Ended1/document-1.journal.new"},
+    {"SavesFolder", "kestal-notepad/saves"},
+    {"SaveNote", "kestal-notepad/saves/0123456789abcdef.save"},
 };
 
 class EveryLevelTest : public PlantedStateTest,
@@ -495,15 +494,12 @@ TEST_P(EveryLevelTest, AFifoOrALinkIsNeitherWaitedOnNorFollowed) {
   } else {
     ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
   }
-  Start(level.named);
-  if (level.named) {
-    EXPECT_THAT(Message(),
-                HasSubstr(planted.string() + (link ? " is a symbolic link" : " is not a")));
-  }
+  Start();
+  EXPECT_THAT(Message(),
+              HasSubstr(planted.string() + (link ? " is a symbolic link" : " is not a")));
   EXPECT_TRUE(link ? fs::is_symlink(planted) : fs::is_fifo(fs::symlink_status(planted)));
   if (folderLevel) {
     EXPECT_TRUE(fs::exists(target / "document-1.journal")) << "nothing through the link goes";
-    EXPECT_EQ(fs::directory_iterator(target) == fs::directory_iterator(), false);
   } else {
     EXPECT_EQ(TempDir::Read(target.string()), targetBefore) << "nor is changed";
   }
