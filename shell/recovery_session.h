@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,11 @@ class RecoverySession : public QObject {
 
   // Empty when there is no recovery folder to keep anything in.
   const std::string& Folder() const;
-  // Writes what every window's recovery needs and returns once it is on disk.
+  // Writes what every window's recovery needs and returns once it is on disk (or has failed).
   void WriteAll();
+  // The editor is ending: once no document is being changed by a worker, writes everything, says
+  // on standard error which texts could not be kept, then calls end.
+  void WriteAllThen(std::function<void()> end);
   DocumentRecovery* RecoveryOf(const TMDIChild& window) const;
   // The window's unsaved text is kept from now on; each document window is handed over as it
   // opens.
@@ -60,12 +64,18 @@ class RecoverySession : public QObject {
   // again when they can.
   void CheckWriting();
   void Unwatch(const QObject* window);
+  // window is about to write the file at path: journals based on it are made whole first.
+  void BeforeWriting(const TMDIChild& window, const std::string& path);
+  void EndWhenIdle();
 
   RecoveryOwner& owner_;
   std::unique_ptr<RecoveryFolder> folder_;
   JournalWriter writer_;
   std::vector<std::unique_ptr<DocumentRecovery>> recoveries_;
   QTimer check_;
+  // Looks for base files another program changed.
+  QTimer baseCheck_;
+  std::function<void()> end_;
   bool toldFailing_ = false;
   bool toldNoFolder_ = false;
 };

@@ -82,6 +82,21 @@ std::string U64(std::uint64_t v) {
   return out;
 }
 
+// The text a journal of a document of no file gives back.
+std::string Replayed(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "(no journal)";
+  const LoadedJournal loaded = LoadJournal(fd);
+  ::close(fd);
+  const std::optional<ReadJournalResult> journal = ReadJournal(loaded.bytes);
+  if (!journal) return "(not a journal)";
+  TextStore store;
+  for (const std::string_view record : journal->records) ReplayRecord(record, store);
+  std::string text;
+  for (const std::string& piece : store.Extract(0, store.Length())) text += piece;
+  return text;
+}
+
 class PlantedStateTest : public ShellTest {
  protected:
   PlantedStateTest() {
@@ -369,8 +384,7 @@ TEST_F(PlantedStateTest, AFolderThatCanBeUsedAgainIsTakenAndTheUserIsTold) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return dialogs.Shown().size() == 2; }, 10000));
   EXPECT_THAT(Message(), HasSubstr("again"));
   form->Recovery().WriteAll();
-  EXPECT_THAT(TempDir::Read(form->Recovery().Folder() + "/document-1.journal"),
-              HasSubstr("kept from now on"));
+  EXPECT_EQ(Replayed(form->Recovery().Folder() + "/document-1.journal"), "kept from now on");
 }
 
 TEST_F(PlantedStateTest, JournalsThatCannotBeWrittenAreToldOnceAndAgainWhenTheyCan) {
@@ -393,7 +407,9 @@ TEST_F(PlantedStateTest, JournalsThatCannotBeWrittenAreToldOnceAndAgainWhenTheyC
   dialogs.AcknowledgeMessage();
   ASSERT_TRUE(QTest::qWaitFor([this] { return dialogs.Shown().size() == 2; }, 10000));
   EXPECT_THAT(Message(), HasSubstr("again"));
-  EXPECT_THAT(TempDir::Read(folder + "/document-1.journal"), HasSubstr("kept still lost"));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&folder] { return Replayed(folder + "/document-1.journal") == "kept still lost "; }, 10000))
+      << Replayed(folder + "/document-1.journal");
 }
 
 TEST_F(PlantedStateTest, ARecoveryFolderThatIsAFifoIsNotUsedAndTheUserIsTold) {
