@@ -51,7 +51,9 @@ RecoverySession::~RecoverySession() {
   writer_.SetFailureListener(nullptr);
 }
 
-const std::string& RecoverySession::Folder() const { return folder_->Folder(); }
+const std::string& RecoverySession::Folder() const {
+  return folder_->Folder();
+}
 
 void RecoverySession::WriteAll() {
   // Failures of writes still on their way are known before the next ones are chosen.
