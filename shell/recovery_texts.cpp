@@ -26,19 +26,20 @@ std::string Fault(const StateCheck& check) {
   return check.path + ": " + std::strerror(check.error);
 }
 
+// Each line holds at most one name, so that a line can be looked up as a text of its own.
 std::string NoRecoveryFolder(const StateCheck& check) {
   return "Unsaved text is not being kept for the next start, because no recovery folder can be "
-         "used: " +
+         "used:\n" +
          Fault(check) + ".";
 }
 
 std::string LevelNotUsed(const StateCheck& check) {
-  return "Not used by Kestal Notepad, and left as it is: " + Fault(check) + ".";
+  return "Not used by Kestal Notepad, and left as it is:\n" + Fault(check) + ".";
 }
 
 std::string WritingFails(const std::string& folder, int error) {
   return "Unsaved text is not being kept for the next start, because the recovery folder " +
-         folder + " cannot be written: " + std::strerror(error) + ".";
+         folder + " cannot be written:\n" + std::strerror(error) + ".";
 }
 
 std::string WritingWorksAgain(const std::string& folder) {
