@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 
 #include "platform/text/clipboard_data.h"
-#include "platform/text/file_work.h"
+#include "platform/text/long_work.h"
 #include "platform/text/text_control.h"
 
 namespace kestal {
@@ -39,7 +39,7 @@ void PrimarySelection::Keep() {
   if (!offered_) return;
   QClipboard* clipboard = QGuiApplication::clipboard();
   const TextPos length = control_.SelLength();
-  if (length > 0 && static_cast<std::uint64_t>(length) <= kFileWorkAtOnceBytes) {
+  if (length > 0 && static_cast<std::uint64_t>(length) <= kLongWorkBytes) {
     clipboard->setMimeData(new ClipboardData(std::make_shared<const SplitText>(
                                control_.RangeBytes(control_.SelStart(), length))),
                            QClipboard::Selection);

@@ -1,4 +1,4 @@
-#include "platform/text/file_work.h"
+#include "platform/text/long_work.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -38,8 +38,8 @@ class RefuseClosingAndDrops final : public QObject {
 
 }  // namespace
 
-void RunFileWork(std::uint64_t bytes, const std::function<void()>& work) {
-  if (bytes <= kFileWorkAtOnceBytes) {
+void RunLongWork(std::uint64_t bytes, const std::function<void()>& work) {
+  if (bytes <= kLongWorkBytes) {
     work();
     return;
   }
@@ -80,6 +80,34 @@ void RunLongWork(const std::function<void()>& work) {
   }
   worker.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+void HeldChanges::End() {
+  if (--working_ > 0 || held_.empty() || !context_) return;
+  // Posted, so that the command that ran the work finishes first (a save marks its document saved
+  // before an edit that came meanwhile makes it modified again).
+  QTimer::singleShot(0, context_.data(), [this] { Release(); });
+}
+
+bool HeldChanges::Hold(std::function<void()> change) {
+  if (!Working()) return false;
+  held_.push_back(std::move(change));
+  return true;
+}
+
+void HeldChanges::Release() {
+  if (releasing_) return;
+  releasing_ = true;
+  struct Done {
+    bool& releasing;
+    ~Done() { releasing = false; }
+  } done{releasing_};
+  // A change that starts long work of its own holds those after it again until that work is done.
+  while (!held_.empty() && !Working()) {
+    const std::function<void()> change = std::move(held_.front());
+    held_.pop_front();
+    change();
+  }
 }
 
 }  // namespace kestal
