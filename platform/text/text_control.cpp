@@ -52,12 +52,27 @@ class TextControl::StoreObserver final : public TextStoreObserver {
   TextControl& control_;
 };
 
+class TextControl::SelectionSource final : public PrimarySelection::Source {
+ public:
+  explicit SelectionSource(const TextControl& control) : control_(control) {}
+  TextPos SelectedLength() const override { return control_.SelLength(); }
+  std::shared_ptr<const SplitText> SelectedBytes() const override {
+    if (control_.StoreWorking()) return nullptr;
+    return std::make_shared<const SplitText>(
+        control_.RangeBytes(control_.SelStart(), control_.SelLength()));
+  }
+
+ private:
+  const TextControl& control_;
+};
+
 TextControl::TextControl(QWidget* parent)
     : QAbstractScrollArea(parent),
       store_(std::make_unique<TextStore>()),
       observer_(std::make_unique<StoreObserver>(*this)),
       geometry_(std::make_unique<LineGeometry>(*store_)),
-      primary_(std::make_unique<PrimarySelection>(*this)),
+      selectionSource_(std::make_unique<SelectionSource>(*this)),
+      primary_(std::make_unique<PrimarySelection>(*selectionSource_, *this)),
       widths_(std::make_unique<WidthCache>(*store_, *geometry_)) {
   InstallTextAccessibility();
   store_->SetObserver(observer_.get());

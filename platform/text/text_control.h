@@ -132,6 +132,7 @@ class TextControl : public QAbstractScrollArea {
 
  private:
   class StoreObserver;
+  class SelectionSource;
   enum class EditKind { Typing, Deleting, Other };
   struct Place {
     LineIndex line;
@@ -173,6 +174,7 @@ class TextControl : public QAbstractScrollArea {
   std::unique_ptr<TextStore> store_;
   std::unique_ptr<StoreObserver> observer_;
   std::unique_ptr<LineGeometry> geometry_;
+  std::unique_ptr<SelectionSource> selectionSource_;
   std::unique_ptr<PrimarySelection> primary_;
   TextMetrics metrics_;
   std::unique_ptr<WidthCache> widths_;  // without wrapping
