@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "core/work_progress.h"
 #include "platform/text/text_control.h"
 #include "shell/child_win.h"
 #include "shell/main_form.h"
@@ -33,7 +34,13 @@ TMDIChild& TMainForm::OpenChild(bool isNew, const std::string& name) {
   child->show();
   clientArea_->setActiveSubWindow(child);
   if (isNew) return *child;
-  child->Memo1->Lines().LoadFromFile(name);
+  try {
+    child->Memo1->Lines().LoadFromFile(name);
+  } catch (const WorkCancelled&) {
+    // An open the user stopped leaves no window behind.
+    child->CloseAgreed();
+    throw;
+  }
   child->HasFile = true;
   child->Memo1->SetModified(false);
   return *child;

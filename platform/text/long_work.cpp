@@ -1,5 +1,6 @@
 #include "platform/text/long_work.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -7,13 +8,18 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <exception>
 #include <thread>
+
+#include "core/work_progress.h"
+#include "platform/text/progress_window.h"
 
 namespace kestal {
 namespace {
 
 constexpr int kNoticeableMs = 200;
+constexpr int kProgressAfterMs = 500;
 
 // Turns away, for as long as it lives, what would close a window or open files under running work.
 class RefuseClosingAndDrops final : public QObject {
@@ -36,30 +42,25 @@ class RefuseClosingAndDrops final : public QObject {
   }
 };
 
-}  // namespace
-
-void RunLongWork(std::uint64_t bytes, const std::function<void()>& work) {
-  if (bytes <= kLongWorkBytes) {
-    work();
-    return;
-  }
-  RunLongWork(work);
-}
-
-void RunLongWork(const std::function<void()>& work) {
+// bytes: about how many the work moves, for its progress (0: unknown).
+void RunOnWorker(std::uint64_t bytes, const std::function<void()>& work) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app || QThread::currentThread() != app->thread()) {
     work();
     return;
   }
+  WorkProgress progress(bytes);
   QEventLoop loop;
+  std::atomic<bool> done = false;
   std::exception_ptr failure;
   std::thread worker([&] {
     try {
+      const ThreadProgressScope watched(&progress);
       work();
     } catch (...) {
       failure = std::current_exception();
     }
+    done = true;
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   {
@@ -74,12 +75,40 @@ void RunLongWork(const std::function<void()>& work) {
       waitCursor = true;
     });
     slow.start(kNoticeableMs);
+    // An open or a save still running after a while shows how far it is.
+    const bool windows = qobject_cast<QApplication*>(app) != nullptr;
+    QTimer showProgress;
+    showProgress.setSingleShot(true);
+    QObject::connect(&showProgress, &QTimer::timeout, &loop, [&] {
+      if (progress.Started()) loop.quit();
+    });
+    if (windows) showProgress.start(kProgressAfterMs);
     // The application quitting ends this loop early; the work is still waited for below.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!done && windows && progress.Started() && !QCoreApplication::closingDown()) {
+      // The progress window is modal: input goes to it (its Cancel), no other window takes any.
+      ProgressWindow shown(progress);
+      shown.show();
+      if (!done) loop.exec();
+    }
     if (waitCursor) QGuiApplication::restoreOverrideCursor();
   }
   worker.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+void RunLongWork(std::uint64_t bytes, const std::function<void()>& work) {
+  if (bytes <= kLongWorkBytes) {
+    work();
+    return;
+  }
+  RunOnWorker(bytes, work);
+}
+
+void RunLongWork(const std::function<void()>& work) {
+  RunOnWorker(0, work);
 }
 
 void HeldChanges::End() {
