@@ -112,7 +112,8 @@ class TextStore final : public LineList {
   // while they are rewritten or moved, until the work is done.
   using WorkRunner = std::function<void(std::uint64_t bytes, const std::function<void()>& work)>;
   void SetWorkRunner(WorkRunner run) {
-    runWork_ = [this, run = std::move(run)](std::uint64_t bytes, const std::function<void()>& work) {
+    runWork_ = [this, run = std::move(run)](std::uint64_t bytes,
+                                            const std::function<void()>& work) {
       const BusyScope busy(*this);
       run(bytes, work);
     };

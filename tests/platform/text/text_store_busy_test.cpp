@@ -24,10 +24,19 @@ std::vector<Change> Changes(const std::string& file) {
       {"Add", [](TextStore& s) { s.Add("x"); }},
       {"Splice", [](TextStore& s) { s.Splice(1, 0, 0, "x"); }},
       {"MapBytes", [](TextStore& s) { s.MapBytes(0, 2, ByteMap{}); }},
-      {"Replace", [](TextStore& s) { s.Replace(0, 3, TextPieces{"x", "y"}); }},
-      {"ReplaceSplit", [](TextStore& s) { s.ReplaceSplit(0, 0, SplitText{"x", {0, 1}}); }},
+      {"Replace",
+       [](TextStore& s) {
+         s.Replace(0, 3, TextPieces{"x", "y"});
+       }},
+      {"ReplaceSplit",
+       [](TextStore& s) {
+         s.ReplaceSplit(0, 0, SplitText{"x", {0, 1}});
+       }},
       {"Undo", [](TextStore& s) { s.Undo(); }},
-      {"Reset", [](TextStore& s) { s.Reset(SplitText{"x", {0, 1}}); }},
+      {"Reset",
+       [](TextStore& s) {
+         s.Reset(SplitText{"x", {0, 1}});
+       }},
       {"LoadFromFile", [file](TextStore& s) { s.LoadFromFile(file); }},
   };
 }
