@@ -1,6 +1,6 @@
 #include "platform/text/progress_window.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -32,8 +32,8 @@ ProgressWindow::ProgressWindow(WorkProgress& progress)
       cancel_(new QPushButton(QCoreApplication::translate("ProgressWindow", "Cancel"), this)) {
   setObjectName(QStringLiteral("ProgressWindow"));
   setWindowModality(Qt::ApplicationModal);
-  setWindowTitle(QGuiApplication::applicationDisplayName());
   const QString what = WhatItDoes(progress);
+  setWindowTitle(what);
   label_->setText(what);
   label_->setBuddy(bar_);
   bar_->setRange(0, kSteps);
