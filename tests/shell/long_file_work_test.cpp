@@ -96,5 +96,31 @@ TEST_F(LongFileWorkTest, ACancelledSaveLeavesTheFileAndTheDocumentModified) {
   EXPECT_EQ(dialogs.Shown().size(), 1u);
 }
 
+// Assistive technology can press a menu item while the keys and clicks wait: the command is
+// turned away until the work is done.
+TEST_F(LongFileWorkTest, AMenuCommandDuringALongSaveIsTurnedAway) {
+  ShowMain();
+  const std::string path = dir.Write("big.txt", "old\r\n");
+  dialogs.ChooseOpenFile(path);
+  form->Item("FileOpenItem")->trigger();
+  Settle();
+  ASSERT_EQ(Captions().size(), 1u);
+  TMDIChild& child = *form->Children()[0];
+  const std::string text(40 << 20, 'n');
+  child.Memo1->Lines().Put(0, text);
+  {
+    SlowStoreWork slow(*child.Memo1, WorkProgress::Kind::Writing, "big.txt", true, false);
+    slow.onSeen = [&] { form->Item("FileNewItem")->trigger(); };
+    form->Item("FileSaveItem")->trigger();
+    Settle();
+    EXPECT_TRUE(slow.Seen().shown);
+  }
+  EXPECT_TRUE(TempDir::Read(path) == text + "\r\n");
+  EXPECT_EQ(Captions().size(), 1u);
+  form->Item("FileNewItem")->trigger();
+  Settle();
+  EXPECT_EQ(Captions().size(), 2u);
+}
+
 }  // namespace
 }  // namespace kestal::testing
