@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -87,9 +88,13 @@ void RunOnWorker(std::uint64_t bytes, const std::function<void()>& work) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!done && windows && progress.Started() && !QCoreApplication::closingDown()) {
       // The progress window is modal: input goes to it (its Cancel), no other window takes any.
-      ProgressWindow shown(progress);
-      shown.show();
-      if (!done) loop.exec();
+      const QPointer<QWidget> active = QApplication::activeWindow();
+      {
+        ProgressWindow shown(progress);
+        shown.show();
+        if (!done) loop.exec();
+      }
+      if (active) active->activateWindow();
     }
     if (waitCursor) QGuiApplication::restoreOverrideCursor();
   }

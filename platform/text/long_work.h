@@ -20,8 +20,10 @@ inline constexpr std::uint64_t kLongWorkBytes = std::uint64_t{32} << 20;
 // Runs work that reads or writes about bytes bytes and returns when it is done, rethrowing what it
 // threw. Work past kLongWorkBytes runs on a worker thread: meanwhile the windows are painted and
 // timers run, but keys and mouse clicks wait until the work is done, and close requests and file
-// drops are refused. Small work, and any work called off the application's thread or with no
-// application, runs at once.
+// drops are refused. An open or a save (work that reports its progress) still running after half
+// a second shows a modal progress window, which takes the keys and clicks from then on and may
+// stop the work (it throws WorkCancelled). Small work, and any work called off the application's
+// thread or with no application, runs at once.
 void RunLongWork(std::uint64_t bytes, const std::function<void()>& work);
 // The same for work already known to be long, whatever bytes it moves.
 void RunLongWork(const std::function<void()>& work);
