@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/work_progress.h"
+#include "platform/base/drive_map.h"
 #include "platform/text/text_control.h"
 #include "shell/child_win.h"
 #include "shell/main_form.h"
@@ -34,6 +35,8 @@ TMDIChild& TMainForm::OpenChild(bool isNew, const std::string& name) {
   child->show();
   clientArea_->setActiveSubWindow(child);
   if (isNew) return *child;
+  // Taken before the read, so that a change made while it runs is seen afterwards.
+  const std::optional<FileState> state = ReadFileState(ResolveDriveName(name));
   try {
     child->Memo1->Lines().LoadFromFile(name);
   } catch (const WorkCancelled&) {
@@ -43,13 +46,16 @@ TMDIChild& TMainForm::OpenChild(bool isNew, const std::string& name) {
   }
   child->HasFile = true;
   child->Memo1->SetModified(false);
+  NoteFileState(*child, state);
   return *child;
 }
 
 void TMainForm::SaveDocument(TMDIChild& window, bool askName) {
   if (!askName && window.HasFile) {
+    if (!MaySaveOver(window)) return;
     window.savefile(window.Caption());
     window.HasFile = true;
+    NoteFileState(window, ReadFileState(ResolveDriveName(window.Caption())));
     window.Memo1->SetModified(false);
     return;
   }
@@ -59,6 +65,7 @@ void TMainForm::SaveDocument(TMDIChild& window, bool askName) {
   window.savefile(path);
   window.HasFile = true;
   window.SetCaption(path);
+  NoteFileState(window, ReadFileState(ResolveDriveName(path)));
   window.Memo1->SetModified(false);
 }
 
