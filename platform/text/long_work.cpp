@@ -123,12 +123,6 @@ void HeldChanges::End() {
   QTimer::singleShot(0, context_.data(), [this] { Release(); });
 }
 
-bool HeldChanges::Hold(std::function<void()> change) {
-  if (!Working()) return false;
-  held_.push_back(std::move(change));
-  return true;
-}
-
 void HeldChanges::Release() {
   if (releasing_) return;
   releasing_ = true;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 
 class QObject;
 
@@ -43,8 +44,13 @@ class HeldChanges {
   void End();
   bool Working() const { return working_ > 0; }
   // While the work runs, keeps change for later and returns true; otherwise returns false, and
-  // the caller makes the change now.
-  bool Hold(std::function<void()> change);
+  // the caller makes the change now (nothing is kept, so the usual path costs nothing).
+  template <typename Change>
+  bool Hold(Change&& change) {
+    if (!Working()) return false;
+    held_.emplace_back(std::forward<Change>(change));
+    return true;
+  }
 
  private:
   void Release();
