@@ -5,7 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/base/drive_map.h"
-#include "platform/text/file_work.h"
+#include "platform/text/long_work.h"
 #include "shell/child_win.h"
 #include "shell/document_recovery.h"
 #include "shell/recovery_texts.h"
