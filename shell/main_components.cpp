@@ -9,6 +9,7 @@
 
 #include "platform/glyphs.h"
 #include "platform/menu_style.h"
+#include "platform/text/text_control.h"
 #include "platform/ui_language.h"
 #include "shell/child_win.h"
 #include "shell/component_rows.h"
@@ -83,6 +84,11 @@ void TMainForm::BindComponent(QObject* component, const char* handler) {
   Q_ASSERT_X(binding, "BindComponent", handler);
   if (!binding) return;
   const auto run = [this, method = binding->method] {
+    // Keys and clicks wait for a document's long work, but assistive technology can press a
+    // menu item meanwhile: the command is turned away, as a click on a busy window would be.
+    for (const TMDIChild* child : Children()) {
+      if (child->Memo1->StoreWorking()) return;
+    }
     app_.Run([this, method] { (this->*method)(); });
   };
   if (auto* item = qobject_cast<QAction*>(component))
