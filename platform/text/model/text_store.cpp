@@ -23,8 +23,9 @@ void Grow(Buffer& buffer, std::size_t need) {
 
 }  // namespace
 
-TextStore::TextStore() : runs_{{0, 1}} {
-  Recount(0);
+TextStore::TextStore() {
+  runs_.Assign(Run{0, 1}, SumsOf(Run{0, 1}));
+  Sync();
 }
 
 TextStore::~TextStore() = default;
@@ -46,23 +47,16 @@ TextPos TextStore::RunLength(const Run& run) const {
   return static_cast<TextPos>(starts[run.count] - starts[0] + 2 * (run.count - 1));
 }
 
-std::size_t TextStore::RunOf(LineIndex i) const {
-  const auto it = std::upper_bound(before_.begin() + 1, before_.end() - 1, i,
-                                   [](LineIndex p, const Before& b) { return p < b.pieces; });
-  return static_cast<std::size_t>(it - before_.begin()) - 1;
-}
-
-std::size_t TextStore::RunOfPos(TextPos pos) const {
-  const auto it = std::upper_bound(before_.begin() + 1, before_.end() - 1, pos,
-                                   [](TextPos p, const Before& b) { return p < b.pos; });
-  return static_cast<std::size_t>(it - before_.begin()) - 1;
+void TextStore::Sync() {
+  pieces_ = runs_.Total().pieces;
+  length_ = runs_.Total().pos - 2;
 }
 
 TextStore::Entry TextStore::EntryOf(LineIndex i) const {
-  const std::size_t r = RunOf(i);
-  const Run& run = runs_[r];
+  const StoreRuns::Found found = runs_.OfPiece(i);
+  const Run& run = runs_.Run(found.at);
   if (run.first & kEdited) return run.first;
-  return run.first + static_cast<Entry>(i - before_[r].pieces);
+  return run.first + static_cast<Entry>(i - found.before.pieces);
 }
 
 TextPos TextStore::PieceLength(LineIndex i) const {
@@ -92,10 +86,10 @@ std::string_view TextStore::View(LineIndex i, std::string& scratch) const {
 // The lines of the run holding line i, from i on: one binary search per run, not per line.
 LineRun TextStore::ViewRun(LineIndex i, LineRunScratch& scratch) const {
   if (i < 0 || i >= Count()) return LineRun{i, 0, {}, nullptr};
-  const std::size_t r = RunOf(i);
-  const Run& run = runs_[r];
+  const StoreRuns::Found found = runs_.OfPiece(i);
+  const Run& run = runs_.Run(found.at);
   if (run.first & kEdited) return LineRun::ForOne(i, View(i, scratch.bytes), scratch);
-  const auto k = static_cast<std::uint64_t>(i - before_[r].pieces);
+  const auto k = static_cast<std::uint64_t>(i - found.before.pieces);
   const std::uint64_t* starts = Starts(run.first) + k;
   // The uncounted empty last piece may close the run; it is no line.
   const auto count = std::min<LineIndex>(static_cast<LineIndex>(run.count - k), Count() - i);
@@ -143,15 +137,17 @@ void TextStore::SaveToFile(const std::string& name) const {
   const std::string path = ResolveDriveName(name);
   runWork_(static_cast<std::uint64_t>(length_), [&] {
     TextFileWriter out(path, name);
-    for (std::size_t r = 0; r < runs_.size(); ++r) {
-      if (r > 0) out.WriteBreak();
-      const Run& run = runs_[r];
+    bool first = true;
+    runs_.ForEachFrom({runs_.Begin(), {}}, [&](const Run& run, RunSums) {
+      if (!first) out.WriteBreak();
+      first = false;
       if (run.first & kEdited) {
         for (const Slice& s : edited_[run.first & ~kEdited].slices) out.Write(SliceView(s));
       } else {
         out.WritePieces(WholeBytes(run.first), Starts(run.first), run.count);
       }
-    }
+      return true;
+    });
     out.Commit();
   });
 }
@@ -168,8 +164,8 @@ void TextStore::Reset(SplitText text) {
   baseStarts_ = std::move(text.starts);
   if (baseStarts_.size() < 2) baseStarts_.assign(2, base_.size());
   loadedPieces_ = baseStarts_.size() - 1;
-  runs_.assign(1, Run{0, loadedPieces_});
-  Recount(0);
+  runs_.Assign(Run{0, loadedPieces_}, SumsOf(Run{0, loadedPieces_}));
+  Sync();
   groupOpen_ = false;
   modified_ = true;
   TextChange done = change;
@@ -178,37 +174,25 @@ void TextStore::Reset(SplitText text) {
   Notify(done);
 }
 
-// Every run from from on gets its pieces and position before it again.
-void TextStore::Recount(std::size_t from) {
-  before_.resize(runs_.size() + 1);
-  if (from == 0) before_[0] = Before{0, 0};
-  for (std::size_t r = from; r < runs_.size(); ++r) {
-    before_[r + 1] = Before{before_[r].pieces + static_cast<LineIndex>(runs_[r].count),
-                            before_[r].pos + RunLength(runs_[r]) + 2};
-  }
-  pieces_ = before_.back().pieces;
-  length_ = before_.back().pos - 2;
-}
-
 TextPos TextStore::LineOffset(LineIndex i) const {
   i = std::clamp<LineIndex>(i, 0, Count());
   if (i >= pieces_) return length_ + 2;
-  const std::size_t r = RunOf(i);
-  const Run& run = runs_[r];
-  if (run.first & kEdited) return before_[r].pos;
+  const StoreRuns::Found found = runs_.OfPiece(i);
+  const Run& run = runs_.Run(found.at);
+  if (run.first & kEdited) return found.before.pos;
   const std::uint64_t* starts = Starts(run.first);
-  const LineIndex k = i - before_[r].pieces;
-  return before_[r].pos + static_cast<TextPos>(starts[k] - starts[0]) + 2 * k;
+  const LineIndex k = i - found.before.pieces;
+  return found.before.pos + static_cast<TextPos>(starts[k] - starts[0]) + 2 * k;
 }
 
 LineIndex TextStore::LineOfPos(TextPos pos) const {
   pos = std::clamp<TextPos>(pos, 0, length_);
-  const std::size_t r = RunOfPos(pos);
-  const Run& run = runs_[r];
-  if (run.first & kEdited) return before_[r].pieces;
+  const StoreRuns::Found found = runs_.OfPos(pos);
+  const Run& run = runs_.Run(found.at);
+  if (run.first & kEdited) return found.before.pieces;
   // The last piece of the run that starts at or before pos.
   const std::uint64_t* starts = Starts(run.first);
-  const TextPos within = pos - before_[r].pos;
+  const TextPos within = pos - found.before.pos;
   std::uint64_t lo = 0;
   std::uint64_t hi = run.count;
   while (hi - lo > 1) {
@@ -219,7 +203,7 @@ LineIndex TextStore::LineOfPos(TextPos pos) const {
       hi = mid;
     }
   }
-  return before_[r].pieces + static_cast<LineIndex>(lo);
+  return found.before.pieces + static_cast<LineIndex>(lo);
 }
 
 char* TextStore::SliceData(const Slice& s) {
@@ -409,45 +393,45 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Pie
 void TextStore::ReplacePieces(LineIndex first, LineIndex count, const std::vector<Run>& fresh,
                               const TextChange& change, UndoStep* step) {
   const LineIndex last = first + count;
-  const std::size_t r0 = RunOf(first);
-  const std::size_t r1 = RunOf(last - 1);
+  const StoreRuns::Found f0 = runs_.OfPiece(first);
+  const StoreRuns::Found f1 = runs_.OfPiece(last - 1);
   std::vector<Run> old;
-  for (std::size_t r = r0; r <= r1; ++r) {
-    const LineIndex at = before_[r].pieces;
-    const LineIndex begin = std::max(first, at) - at;
-    const LineIndex end = std::min(last, before_[r + 1].pieces) - at;
-    const Run& run = runs_[r];
+  runs_.ForEachFrom(f0, [&](const Run& run, RunSums before) {
+    if (before.pieces >= last) return false;
+    const LineIndex begin = std::max(first, before.pieces) - before.pieces;
+    const LineIndex end =
+        std::min(last, before.pieces + static_cast<LineIndex>(run.count)) - before.pieces;
     old.push_back(run.first & kEdited ? run
                                       : Run{run.first + static_cast<Entry>(begin),
                                             static_cast<std::uint64_t>(end - begin)});
-  }
+    return true;
+  });
   // The runs from the one before the change to the one after it are laid down again, so that
   // what continues each other joins up.
-  const std::size_t lo = r0 > 0 ? r0 - 1 : 0;
-  const std::size_t hi = std::min(r1 + 2, runs_.size());
+  const StoreRuns::At lo = f0.at == runs_.Begin() ? f0.at : runs_.Prev(f0.at);
+  const StoreRuns::At next = runs_.Next(f1.at);
+  const StoreRuns::At hi = runs_.IsEnd(next) ? next : runs_.Next(next);
   std::vector<Run> middle;
-  for (std::size_t r = lo; r < r0; ++r) PushRun(middle, runs_[r], loadedPieces_);
-  if (first > before_[r0].pieces) {
-    middle.push_back({runs_[r0].first, static_cast<std::uint64_t>(first - before_[r0].pieces)});
+  if (!(lo == f0.at)) PushRun(middle, runs_.Run(lo), loadedPieces_);
+  const Run& run0 = runs_.Run(f0.at);
+  if (first > f0.before.pieces) {
+    middle.push_back({run0.first, static_cast<std::uint64_t>(first - f0.before.pieces)});
   }
   for (const Run& run : fresh) PushRun(middle, run, loadedPieces_);
-  if (last < before_[r1 + 1].pieces) {
-    const LineIndex skip = last - before_[r1].pieces;
+  const Run& run1 = runs_.Run(f1.at);
+  const LineIndex after1 = f1.before.pieces + static_cast<LineIndex>(run1.count);
+  if (last < after1) {
+    const LineIndex skip = last - f1.before.pieces;
     PushRun(middle,
-            {runs_[r1].first + static_cast<Entry>(skip),
-             static_cast<std::uint64_t>(before_[r1 + 1].pieces - last)},
+            {run1.first + static_cast<Entry>(skip), static_cast<std::uint64_t>(after1 - last)},
             loadedPieces_);
   }
-  for (std::size_t r = r1 + 1; r < hi; ++r) PushRun(middle, runs_[r], loadedPieces_);
-  const auto begin = runs_.begin() + static_cast<std::ptrdiff_t>(lo);
-  const std::size_t replaced = hi - lo;
-  if (middle.size() == replaced) {
-    std::copy(middle.begin(), middle.end(), begin);
-  } else {
-    runs_.erase(begin, begin + static_cast<std::ptrdiff_t>(replaced));
-    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(lo), middle.begin(), middle.end());
-  }
-  Recount(lo);
+  if (!runs_.IsEnd(next)) PushRun(middle, runs_.Run(next), loadedPieces_);
+  std::vector<RunSums> sums;
+  sums.reserve(middle.size());
+  for (const Run& run : middle) sums.push_back(SumsOf(run));
+  runs_.Replace(lo, hi, middle, sums);
+  Sync();
   modified_ = true;
   if (step) {
     step->old = std::move(old);
@@ -471,20 +455,22 @@ void TextStore::MapInPlace(LineIndex first, LineIndex last, const ByteMap& map) 
     }
   };
   if (first >= last) return;
-  for (std::size_t r = RunOf(first); r < runs_.size() && before_[r].pieces < last; ++r) {
-    const Run& run = runs_[r];
+  runs_.ForEachFrom(runs_.OfPiece(first), [&](const Run& run, RunSums before) {
+    if (before.pieces >= last) return false;
     if (run.first & kEdited) {
       for (const Slice& s : edited_[run.first & ~kEdited].slices) apply(SliceData(s), s.length);
-      continue;
+      return true;
     }
     // The pieces of a run follow each other in one buffer: mapped in one go.
-    const LineIndex at = before_[r].pieces;
+    const LineIndex at = before.pieces;
     const auto begin = static_cast<std::uint64_t>(std::max(first, at) - at);
-    const auto end = static_cast<std::uint64_t>(std::min(last, before_[r + 1].pieces) - at);
+    const auto end = static_cast<std::uint64_t>(
+        std::min(last, at + static_cast<LineIndex>(run.count)) - at);
     const std::uint64_t* starts = Starts(run.first);
     apply((run.first < loadedPieces_ ? base_ : added_).data() + starts[begin],
           starts[end] - starts[begin]);
-  }
+    return true;
+  });
 }
 
 void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {

@@ -12,6 +12,7 @@
 
 #include "core/line_list.h"
 #include "core/text_file.h"
+#include "platform/text/model/text_store_runs.h"
 
 namespace kestal {
 
@@ -113,6 +114,11 @@ class TextStore final : public LineList {
   using WorkRunner = std::function<void(std::uint64_t bytes, const std::function<void()>& work)>;
   void SetWorkRunner(WorkRunner run) { runWork_ = std::move(run); }
 
+  // What is wrong inside: runs that should have been joined, sums that are not the runs' own,
+  // edited lines held twice or by nothing and not free, slices outside their buffer. Empty when
+  // all is well. It costs a pass over every run and edited line.
+  std::string CheckInvariants() const;
+
  private:
   // A piece: whole piece k (bytes [Starts(k)[0], Starts(k)[1]) of base_ for the loaded pieces,
   // k < loadedPieces_, and of added_ for the lines a multi-line edit or a byte map brought), or
@@ -123,15 +129,7 @@ class TextStore final : public LineList {
   // Pieces [first, first + count) of the whole pieces, which follow each other in one buffer, or
   // one edited line (count 1). The text is a sequence of runs, so an unedited stretch of lines
   // costs one run however many lines it holds.
-  struct Run {
-    Entry first;
-    std::uint64_t count;
-  };
-  // Pieces and positions before a run.
-  struct Before {
-    LineIndex pieces;
-    TextPos pos;
-  };
+  using Run = PieceRun;
   struct Slice {
     std::uint64_t offset;
     std::uint64_t length;
@@ -165,9 +163,9 @@ class TextStore final : public LineList {
   const char* WholeBytes(Entry e) const { return (e < loadedPieces_ ? base_ : added_).data(); }
   std::uint64_t EntryLength(Entry e) const;
   TextPos RunLength(const Run& run) const;
-  // The run holding piece i (0 <= i < PieceCount()), and the one holding position pos.
-  std::size_t RunOf(LineIndex i) const;
-  std::size_t RunOfPos(TextPos pos) const;
+  RunSums SumsOf(const Run& run) const { return {static_cast<LineIndex>(run.count), RunLength(run) + 2}; }
+  // The pieces and length again from the runs' sums.
+  void Sync();
   Entry EntryOf(LineIndex i) const;
   // Calls fn(Entry) for pieces [first, last) in order, a run at a time.
   template <typename Fn>
@@ -191,7 +189,7 @@ class TextStore final : public LineList {
                       std::vector<Run>& out);
   static void PushRun(std::vector<Run>& runs, Run run, std::uint64_t loadedPieces);
   void ClearUndo();
-  void Recount(std::size_t from);
+  std::string CheckEdited() const;
   void Record(UndoStep step);
   void Notify(const TextChange& change);
   void ReplacePieces(LineIndex first, LineIndex count, const std::vector<Run>& fresh,
@@ -204,8 +202,7 @@ class TextStore final : public LineList {
   std::uint64_t loadedPieces_ = 1;
   std::string added_;
   std::vector<std::uint64_t> addedStarts_;
-  std::vector<Run> runs_;
-  std::vector<Before> before_;  // one more than runs_: the last is the whole text's
+  StoreRuns runs_;
   LineIndex pieces_ = 1;
   std::vector<EditedLine> edited_;
   std::vector<std::uint64_t> freeSlots_;
@@ -243,12 +240,14 @@ void TextStore::ForEachSliceOf(Entry e, std::uint64_t from, std::uint64_t count,
 template <typename Fn>
 void TextStore::ForEachEntry(LineIndex first, LineIndex last, Fn&& fn) const {
   if (first >= last) return;
-  for (std::size_t r = RunOf(first); r < runs_.size() && before_[r].pieces < last; ++r) {
-    const Run& run = runs_[r];
-    const LineIndex begin = std::max(first, before_[r].pieces) - before_[r].pieces;
-    const LineIndex end = std::min(last, before_[r + 1].pieces) - before_[r].pieces;
+  runs_.ForEachFrom(runs_.OfPiece(first), [&](const Run& run, RunSums before) {
+    if (before.pieces >= last) return false;
+    const LineIndex begin = std::max(first, before.pieces) - before.pieces;
+    const LineIndex end =
+        std::min(last, before.pieces + static_cast<LineIndex>(run.count)) - before.pieces;
     for (LineIndex k = begin; k < end; ++k) fn(run.first + static_cast<Entry>(k));
-  }
+    return true;
+  });
 }
 
 template <typename Fn>

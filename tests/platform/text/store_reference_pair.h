@@ -36,16 +36,18 @@ inline SplitText SplitOf(const TextPieces& text) {
 
 class StoreReferencePair {
  public:
-  // Starts from the empty text, or from a loaded file of many short and empty lines (unedited
-  // runs of them in the store), as in (anything with std::uint8_t Byte()) decides.
+  // Starts from the empty text, or from a loaded file of so many short and empty lines (unedited
+  // runs of them in the store), as in (anything with std::uint8_t Byte()) decides; true when
+  // loaded.
   template <typename Source>
-  void Start(Source& in);
+  bool Start(Source& in, int lines = 60);
   // Runs one edit drawn from in on both.
   template <typename Source>
   void Step(Source& in);
-  // Empty when the store holds the reference's pieces, and its positions and undo agree;
-  // otherwise what differs.
+  // Empty when the store holds the reference's pieces, its positions and undo agree and its
+  // invariants hold; otherwise what differs.
   std::string Difference() const;
+  const TextStore& Store() const { return store_; }
   // The edit Step ran last, for a failure message.
   const std::string& LastOperation() const { return last_; }
 
@@ -56,15 +58,16 @@ class StoreReferencePair {
 };
 
 template <typename Source>
-void StoreReferencePair::Start(Source& in) {
-  if (in.Byte() % 2 == 0) return;
+bool StoreReferencePair::Start(Source& in, int lines) {
+  if (in.Byte() % 2 == 0) return false;
   std::string file;
-  for (int k = 0; k < 60; ++k) {
+  for (int k = 0; k < lines; ++k) {
     file.append(in.Byte() % 3 == 0 ? in.Byte() % 5 : 0, static_cast<char>('a' + k % 26));
     file += in.Byte() % 2 ? "\n" : "\r\n";
   }
   store_.Reset(SplitBytes(file));
   reference_.pieces = PiecesOf(store_);
+  return true;
 }
 
 template <typename Source>
@@ -117,6 +120,7 @@ void StoreReferencePair::Step(Source& in) {
 
 inline std::string StoreReferencePair::Difference() const {
   std::ostringstream out;
+  if (std::string wrong = store_.CheckInvariants(); !wrong.empty()) return "store: " + wrong;
   const TextPieces pieces = PiecesOf(store_);
   if (pieces != reference_.pieces) {
     out << "pieces differ:";
