@@ -174,22 +174,20 @@ void TextStore::Reset(SplitText text) {
   Notify(done);
 }
 
-TextPos TextStore::LineOffset(LineIndex i) const {
-  i = std::clamp<LineIndex>(i, 0, Count());
-  if (i >= pieces_) return length_ + 2;
+TextStore::Place TextStore::PlaceOfLine(LineIndex i) const {
   const StoreRuns::Found found = runs_.OfPiece(i);
   const Run& run = runs_.Run(found.at);
-  if (run.first & kEdited) return found.before.pos;
+  if (run.first & kEdited) return {found.before.pieces, found.before.pos, run.first, found};
   const std::uint64_t* starts = Starts(run.first);
   const LineIndex k = i - found.before.pieces;
-  return found.before.pos + static_cast<TextPos>(starts[k] - starts[0]) + 2 * k;
+  return {i, found.before.pos + static_cast<TextPos>(starts[k] - starts[0]) + 2 * k,
+          run.first + static_cast<Entry>(k), found};
 }
 
-LineIndex TextStore::LineOfPos(TextPos pos) const {
-  pos = std::clamp<TextPos>(pos, 0, length_);
+TextStore::Place TextStore::PlaceOfPos(TextPos pos) const {
   const StoreRuns::Found found = runs_.OfPos(pos);
   const Run& run = runs_.Run(found.at);
-  if (run.first & kEdited) return found.before.pieces;
+  if (run.first & kEdited) return {found.before.pieces, found.before.pos, run.first, found};
   // The last piece of the run that starts at or before pos.
   const std::uint64_t* starts = Starts(run.first);
   const TextPos within = pos - found.before.pos;
@@ -203,7 +201,20 @@ LineIndex TextStore::LineOfPos(TextPos pos) const {
       hi = mid;
     }
   }
-  return found.before.pieces + static_cast<LineIndex>(lo);
+  const auto k = static_cast<LineIndex>(lo);
+  return {found.before.pieces + k,
+          found.before.pos + static_cast<TextPos>(starts[lo] - starts[0]) + 2 * k,
+          run.first + lo, found};
+}
+
+TextPos TextStore::LineOffset(LineIndex i) const {
+  i = std::clamp<LineIndex>(i, 0, Count());
+  if (i >= pieces_) return length_ + 2;
+  return PlaceOfLine(i).offset;
+}
+
+LineIndex TextStore::LineOfPos(TextPos pos) const {
+  return PlaceOfPos(std::clamp<TextPos>(pos, 0, length_)).line;
 }
 
 char* TextStore::SliceData(const Slice& s) {
@@ -328,16 +339,18 @@ template <typename Piece>
 void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Piece&& piece) {
   pos = std::clamp<TextPos>(pos, 0, length_);
   TextPos end = std::clamp<TextPos>(pos + std::max<TextPos>(length, 0), pos, length_);
-  const LineIndex l0 = LineOfPos(pos);
-  const TextPos c0 = std::min(pos - LineOffset(l0), PieceLength(l0));
-  LineIndex l1 = LineOfPos(end);
-  TextPos c1 = end - LineOffset(l1);
-  if (c1 > PieceLength(l1)) {
-    ++l1;
+  const Place p0 = PlaceOfPos(pos);
+  const LineIndex l0 = p0.line;
+  const auto c0 = std::min<TextPos>(pos - p0.offset, static_cast<TextPos>(EntryLength(p0.entry)));
+  Place p1 = end == pos ? p0 : PlaceOfPos(end);
+  TextPos c1 = end - p1.offset;
+  if (c1 > static_cast<TextPos>(EntryLength(p1.entry))) {
+    p1 = PlaceOfLine(p1.line + 1);
     c1 = 0;
   }
-  pos = LineOffset(l0) + c0;
-  end = LineOffset(l1) + c1;
+  const LineIndex l1 = p1.line;
+  pos = p0.offset + c0;
+  end = p1.offset + c1;
   const bool inserts = pieces > 1 || !piece(0).empty();
   if (pos == end && !inserts) return;
   if (observer_) observer_->BeforeChange({pos, end - pos});
@@ -346,8 +359,8 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Pie
   for (std::size_t k = 0; k < pieces; ++k) insertedBytes += piece(k).size();
   const TextPos insertedLength =
       static_cast<TextPos>(insertedBytes) + 2 * static_cast<TextPos>(pieces - 1);
-  const Entry e0 = EntryOf(l0);
-  const Entry e1 = EntryOf(l1);
+  const Entry e0 = p0.entry;
+  const Entry e1 = p1.entry;
   std::vector<Run> fresh;
   runWork_(insertedBytes, [&] {
     // A large paste grows the buffer once instead of doubling it over and over.
@@ -386,50 +399,65 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Pie
   step.newCount = change.inserted;
   step.oldRange = {pos, end - pos};
   step.newLength = change.insertedLength;
-  ReplacePieces(l0, change.removed, fresh, change, &step);
+  ReplacePieces(l0, change.removed, fresh, change, &step, &p0.run);
   Record(std::move(step));
 }
 
 void TextStore::ReplacePieces(LineIndex first, LineIndex count, const std::vector<Run>& fresh,
-                              const TextChange& change, UndoStep* step) {
+                              const TextChange& change, UndoStep* step,
+                              const StoreRuns::Found* run) {
   const LineIndex last = first + count;
-  const StoreRuns::Found f0 = runs_.OfPiece(first);
-  const StoreRuns::Found f1 = runs_.OfPiece(last - 1);
+  const StoreRuns::Found f0 = run ? *run : runs_.OfPiece(first);
+  // The runs replaced, up to f1, the one holding the last piece.
+  StoreRuns::Found f1 = f0;
   std::vector<Run> old;
-  runs_.ForEachFrom(f0, [&](const Run& run, RunSums before) {
-    if (before.pieces >= last) return false;
-    const LineIndex begin = std::max(first, before.pieces) - before.pieces;
-    const LineIndex end =
-        std::min(last, before.pieces + static_cast<LineIndex>(run.count)) - before.pieces;
+  for (;;) {
+    const Run& run = runs_.Run(f1.at);
+    const LineIndex at = f1.before.pieces;
+    const LineIndex begin = std::max(first, at) - at;
+    const LineIndex end = std::min(last, at + static_cast<LineIndex>(run.count)) - at;
     old.push_back(run.first & kEdited ? run
                                       : Run{run.first + static_cast<Entry>(begin),
                                             static_cast<std::uint64_t>(end - begin)});
-    return true;
-  });
+    if (at + static_cast<LineIndex>(run.count) >= last) break;
+    f1.before += runs_.SumsOf(f1.at);
+    f1.at = runs_.Next(f1.at);
+  }
   // The runs from the one before the change to the one after it are laid down again, so that
   // what continues each other joins up.
   const StoreRuns::At lo = f0.at == runs_.Begin() ? f0.at : runs_.Prev(f0.at);
   const StoreRuns::At next = runs_.Next(f1.at);
   const StoreRuns::At hi = runs_.IsEnd(next) ? next : runs_.Next(next);
-  std::vector<Run> middle;
-  if (!(lo == f0.at)) PushRun(middle, runs_.Run(lo), loadedPieces_);
+  // Sums add up as runs join (a run's position sum counts its break), so the neighbours' come
+  // from the blocks rather than from the line starts.
+  std::vector<Run>& middle = middle_;
+  std::vector<RunSums>& sums = middleSums_;
+  middle.clear();
+  sums.clear();
+  const auto push = [&](const Run& r, RunSums rs) {
+    const std::size_t n = middle.size();
+    PushRun(middle, r, loadedPieces_);
+    if (middle.size() == n) {
+      sums.back() += rs;
+    } else {
+      sums.push_back(rs);
+    }
+  };
+  if (!(lo == f0.at)) push(runs_.Run(lo), runs_.SumsOf(lo));
   const Run& run0 = runs_.Run(f0.at);
   if (first > f0.before.pieces) {
-    middle.push_back({run0.first, static_cast<std::uint64_t>(first - f0.before.pieces)});
+    const Run cut{run0.first, static_cast<std::uint64_t>(first - f0.before.pieces)};
+    push(cut, SumsOf(cut));
   }
-  for (const Run& run : fresh) PushRun(middle, run, loadedPieces_);
+  for (const Run& r : fresh) push(r, SumsOf(r));
   const Run& run1 = runs_.Run(f1.at);
   const LineIndex after1 = f1.before.pieces + static_cast<LineIndex>(run1.count);
   if (last < after1) {
     const LineIndex skip = last - f1.before.pieces;
-    PushRun(middle,
-            {run1.first + static_cast<Entry>(skip), static_cast<std::uint64_t>(after1 - last)},
-            loadedPieces_);
+    const Run cut{run1.first + static_cast<Entry>(skip), static_cast<std::uint64_t>(after1 - last)};
+    push(cut, SumsOf(cut));
   }
-  if (!runs_.IsEnd(next)) PushRun(middle, runs_.Run(next), loadedPieces_);
-  std::vector<RunSums> sums;
-  sums.reserve(middle.size());
-  for (const Run& run : middle) sums.push_back(SumsOf(run));
+  if (!runs_.IsEnd(next)) push(runs_.Run(next), runs_.SumsOf(next));
   runs_.Replace(lo, hi, middle, sums);
   Sync();
   modified_ = true;

@@ -167,6 +167,15 @@ class TextStore final : public LineList {
   // The pieces and length again from the runs' sums.
   void Sync();
   Entry EntryOf(LineIndex i) const;
+  // A piece, where it starts and what it is: found with one look-up.
+  struct Place {
+    LineIndex line;
+    TextPos offset;
+    Entry entry;
+    StoreRuns::Found run;
+  };
+  Place PlaceOfLine(LineIndex i) const;
+  Place PlaceOfPos(TextPos pos) const;
   // Calls fn(Entry) for pieces [first, last) in order, a run at a time.
   template <typename Fn>
   void ForEachEntry(LineIndex first, LineIndex last, Fn&& fn) const;
@@ -192,8 +201,10 @@ class TextStore final : public LineList {
   std::string CheckEdited() const;
   void Record(UndoStep step);
   void Notify(const TextChange& change);
+  // run, when given, is the run holding piece first.
   void ReplacePieces(LineIndex first, LineIndex count, const std::vector<Run>& fresh,
-                     const TextChange& change, UndoStep* step);
+                     const TextChange& change, UndoStep* step,
+                     const StoreRuns::Found* run = nullptr);
   void MapInPlace(LineIndex first, LineIndex last, const ByteMap& map);
   static TextRange Union(TextRange restored, bool first, const UndoStep& step);
 
@@ -203,6 +214,9 @@ class TextStore final : public LineList {
   std::string added_;
   std::vector<std::uint64_t> addedStarts_;
   StoreRuns runs_;
+  // Room a replacement reuses for the runs it lays down again.
+  std::vector<Run> middle_;
+  std::vector<RunSums> middleSums_;
   LineIndex pieces_ = 1;
   std::vector<EditedLine> edited_;
   std::vector<std::uint64_t> freeSlots_;

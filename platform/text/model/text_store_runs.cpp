@@ -4,6 +4,23 @@
 #include <bit>
 
 namespace kestal {
+namespace {
+
+// Elements [from, to) of v become those of src: the tail moves once, if at all.
+template <typename T>
+void SpliceInto(std::vector<T>& v, std::size_t from, std::size_t to, const std::vector<T>& src) {
+  const std::size_t common = std::min(to - from, src.size());
+  const auto at = v.begin() + static_cast<std::ptrdiff_t>(from);
+  std::copy(src.begin(), src.begin() + static_cast<std::ptrdiff_t>(common), at);
+  if (src.size() > common) {
+    v.insert(at + static_cast<std::ptrdiff_t>(common),
+             src.begin() + static_cast<std::ptrdiff_t>(common), src.end());
+  } else {
+    v.erase(at + static_cast<std::ptrdiff_t>(common), v.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+}
+
+}  // namespace
 
 void StoreRuns::Assign(PieceRun run, RunSums sums) {
   blocks_.assign(1, Block{});
@@ -87,19 +104,21 @@ void StoreRuns::Replace(At from, At to, const std::vector<PieceRun>& fresh,
     const std::size_t size = block.runs.size() - (to.k - from.k) + fresh.size();
     if ((size >= block_ / 4 || blocks_.size() == 1) && size <= 2 * block_) {
       // Within one block: the runs move over, and the sums after them shift by the change.
-      const RunSums was = block.before.back();
-      std::vector<RunSums> lengths(fresh.size() + block.runs.size() - to.k);
-      std::copy(sums.begin(), sums.end(), lengths.begin());
-      for (std::size_t k = to.k; k < block.runs.size(); ++k) {
-        lengths[fresh.size() + k - to.k] = block.before[k + 1] - block.before[k];
+      const auto f = static_cast<std::ptrdiff_t>(from.k);
+      const auto m = static_cast<std::ptrdiff_t>(fresh.size());
+      SpliceInto(block.runs, from.k, to.k, fresh);
+      const RunSums start = block.before[from.k];
+      const RunSums gone = block.before[to.k] - start;
+      std::vector<RunSums>& before = block.before;
+      SpliceInto(before, from.k + 1, to.k + 1, sums);
+      RunSums added;
+      for (std::ptrdiff_t k = f + 1; k <= f + m; ++k) {
+        added += before[static_cast<std::size_t>(k)];
+        before[static_cast<std::size_t>(k)] = start + added;
       }
-      const auto at = static_cast<std::ptrdiff_t>(from.k);
-      block.runs.erase(block.runs.begin() + at, block.runs.begin() + static_cast<std::ptrdiff_t>(to.k));
-      block.runs.insert(block.runs.begin() + at, fresh.begin(), fresh.end());
-      block.before.resize(from.k + 1);
-      block.before.insert(block.before.end(), lengths.begin(), lengths.end());
-      Recount(block, from.k);
-      Add(from.block, block.before.back() - was);
+      const RunSums delta = added - gone;
+      for (auto k = static_cast<std::size_t>(f + m + 1); k < before.size(); ++k) before[k] += delta;
+      Add(from.block, delta);
       return;
     }
   }
