@@ -77,6 +77,11 @@ class TextStore final : public LineList {
   // The piece holding pos (0 <= pos <= Length()); a position inside a break belongs to the line
   // before it.
   LineIndex LineOfPos(TextPos pos) const;
+  // Calls fn(TextPos bytes) with the bytes (breaks left out) of each group of group pieces from
+  // first on, up to end (the last group may be shorter): a walk over the runs, not a look-up per
+  // group.
+  template <typename Fn>
+  void ForEachPieceGroup(LineIndex first, LineIndex end, LineIndex group, Fn&& fn) const;
   // Appends bytes [from, from + count) of piece i to out, clamped to the piece.
   void ReadPiece(LineIndex i, TextPos from, TextPos count, std::string& out) const;
   // Calls fn(std::string_view) for the slices holding bytes [from, from + count) of piece i.
@@ -262,6 +267,45 @@ void TextStore::ForEachEntry(LineIndex first, LineIndex last, Fn&& fn) const {
     for (LineIndex k = begin; k < end; ++k) fn(run.first + static_cast<Entry>(k));
     return true;
   });
+}
+
+template <typename Fn>
+void TextStore::ForEachPieceGroup(LineIndex first, LineIndex end, LineIndex group,
+                                  Fn&& fn) const {
+  first = std::max<LineIndex>(first, 0);
+  end = std::min(end, PieceCount());
+  if (first >= end || group <= 0) return;
+  TextPos bytes = 0;
+  LineIndex left = group;
+  runs_.ForEachFrom(runs_.OfPiece(first), [&](const Run& run, RunSums before) {
+    if (before.pieces >= end) return false;
+    if (run.first & kEdited) {
+      bytes += static_cast<TextPos>(edited_[run.first & ~kEdited].length);
+      if (--left == 0) {
+        fn(bytes);
+        bytes = 0;
+        left = group;
+      }
+      return true;
+    }
+    const std::uint64_t* starts = Starts(run.first);
+    auto k = static_cast<std::size_t>(std::max(first, before.pieces) - before.pieces);
+    const auto stop = static_cast<std::size_t>(
+        std::min(end, before.pieces + static_cast<LineIndex>(run.count)) - before.pieces);
+    while (k < stop) {
+      const std::size_t n = std::min(static_cast<std::size_t>(left), stop - k);
+      bytes += static_cast<TextPos>(starts[k + n] - starts[k]);
+      k += n;
+      left -= static_cast<LineIndex>(n);
+      if (left == 0) {
+        fn(bytes);
+        bytes = 0;
+        left = group;
+      }
+    }
+    return true;
+  });
+  if (left < group) fn(bytes);
 }
 
 template <typename Fn>

@@ -135,6 +135,19 @@ inline std::string StoreReferencePair::Difference() const {
     return out.str();
   }
   if (store_.Length() != reference_.Length()) out << " length " << store_.Length();
+  // The bytes of every three pieces from a third of the way on.
+  std::vector<TextPos> groups;
+  const auto from = static_cast<LineIndex>(pieces.size() / 3);
+  store_.ForEachPieceGroup(from, static_cast<LineIndex>(pieces.size()), 3,
+                           [&groups](TextPos bytes) { groups.push_back(bytes); });
+  for (std::size_t i = static_cast<std::size_t>(from), g = 0; i < pieces.size(); i += 3, ++g) {
+    TextPos bytes = 0;
+    for (std::size_t k = i; k < std::min(i + 3, pieces.size()); ++k) bytes += pieces[k].size();
+    if (g >= groups.size() || groups[g] != bytes) {
+      out << " pieces from " << i << " grouped wrong";
+      break;
+    }
+  }
   if (store_.CanUndo() != reference_.CanUndo()) out << " CanUndo " << store_.CanUndo();
   // Where each piece starts, and which piece its first and last positions and its break belong to.
   TextPos offset = 0;
