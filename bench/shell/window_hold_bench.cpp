@@ -157,9 +157,14 @@ void Paste(BenchEditor& e) {
   e.form.PasteItemClick();
   BenchEditor::Drain();
 }
-// File > Open of the document's own file in a second window, which the restore closes.
+// File > Open of the document's own file in a second window, which the restore closes; drawnS
+// is how long it took until the text was drawn.
+double drawnS = 0;
 void Open(BenchEditor& e) {
+  const auto start = Clock::now();
   e.form.FileOpenItemClick();
+  BenchEditor::Settle();
+  drawnS = kestal::bench::SecondsSince(start);
   BenchEditor::Drain();
 }
 void CloseOpened(BenchEditor& e) {
@@ -210,6 +215,16 @@ constexpr auto kJournalWrite = std::chrono::milliseconds(1600);
 
 void Hold(benchmark::State& state, const std::string& path, const Command& command) {
   BenchEditor& e = Editor(path);
+  // Open is timed against a plain read and split of the same file, in the same run.
+  const bool open = std::string_view(command.name) == "Open";
+  double readSplit = 0;
+  for (int k = 0; open && k < 2; ++k) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(kestal::ReadTextFile(path));
+    const double s = kestal::bench::SecondsSince(start);
+    readSplit = k == 0 ? s : std::min(readSplit, s);
+  }
+  double drawn = 0;
   HoldWatch watch;
   double total = 0;
   for (auto _ : state) {
@@ -222,9 +237,14 @@ void Hold(benchmark::State& state, const std::string& path, const Command& comma
     BenchEditor::Wait(kJournalWrite);
     state.SetIterationTime(watch.Stop(total));
     total = took;
+    drawn = drawn == 0 ? drawnS : std::min(drawn, drawnS);
     command.restore(e);
   }
   state.counters["command_s"] = total;
+  if (open) {
+    state.counters["drawn_s"] = drawn;
+    state.counters["drawn_over_read_split"] = drawn / readSplit;
+  }
 }
 
 }  // namespace
