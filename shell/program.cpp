@@ -1,4 +1,4 @@
-// The program block: the application's title and help file, the main window and the about box,
+// The program block: the application's title, the main window and the about box,
 // then the message loop.
 #include <csignal>
 #include <iostream>
@@ -10,6 +10,7 @@
 #include "platform/guarded_application.h"
 #include "platform/qt_dialogs.h"
 #include "platform/quit_signals.h"
+#include "platform/text/model/code_page.h"
 #include "shell/about_box.h"
 #include "shell/fonts.h"
 #include "shell/main_form.h"
@@ -37,13 +38,14 @@ int main(int argc, char** argv) {
   // ("-style", "-reverse" and the like); its settings come from its environment variables.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (const std::optional<int> status = AnswerTerminal(arguments)) return *status;
+  // Before any thread converts text: the code page is the same for the whole run.
+  kestal::UseEnvironmentCodePage(std::cerr);
   kestal::QtDialogs dialogs;
   kestal::Application app(dialogs);
   int qtArgc = 1;
   kestal::GuardedApplication qtApp(qtArgc, argv, app);
   kestal::InstallFontSubstitutes();
   app.SetTitle(kestal::kApplicationTitle);
-  app.SetHelpFile("Kespad.hlp");
   kestal::TMainForm mainForm(app);
   kestal::TAboutBox aboutBox;
   mainForm.SetAboutBox(aboutBox);
@@ -53,8 +55,7 @@ int main(int argc, char** argv) {
   // Nobody may be there to answer a question: the unsaved text is kept for the next start instead.
   kestal::QuitSignals quitSignals;
   QObject::connect(&quitSignals, &kestal::QuitSignals::Received, [&mainForm](int signal) {
-    mainForm.Recovery().WriteAll();
-    kestal::QuitSignals::EndBy(signal);
+    mainForm.Recovery().WriteAllThen([signal] { kestal::QuitSignals::EndBy(signal); });
   });
   mainForm.Start(arguments);
   return qtApp.exec();

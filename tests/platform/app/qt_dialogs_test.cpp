@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "platform/qt_find_dialog.h"
+#include "tests/platform/text/scoped_code_page.h"
 #include "tests/support/qt_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -25,6 +26,7 @@ namespace {
 using testing::FindButton;
 using testing::ModalDialogDriver;
 using testing::TempDir;
+using testing::TypeAndConfirm;
 
 class QtDialogsTest : public ::testing::Test {
  protected:
@@ -68,6 +70,43 @@ TEST_F(QtDialogsTest, QuestionKeys) {
     ModalDialogDriver driver([&](QWidget* box) { QTest::keyClick(box, c.key); });
     EXPECT_EQ(dialogs.Ask("Kestal Notepad", "The document is encoded.Do you want to decode it?"),
               c.answer);
+  }
+}
+
+// Enter takes the preferred answer, and closing the box (Escape) answers No.
+TEST_F(QtDialogsTest, YesNoQuestionHasTwoButtonsAndThePreferredOneAsDefault) {
+  const struct {
+    Answer preferred;
+    const char* press;  // nullptr: a key instead
+    Qt::Key key;
+    Answer answer;
+  } cases[] = {
+      {Answer::Yes, "Yes", Qt::Key_unknown, Answer::Yes},
+      {Answer::Yes, "No", Qt::Key_unknown, Answer::No},
+      {Answer::No, nullptr, Qt::Key_Return, Answer::No},
+      {Answer::Yes, nullptr, Qt::Key_Return, Answer::Yes},
+      {Answer::Yes, nullptr, Qt::Key_Escape, Answer::No},
+  };
+  for (const auto& c : cases) {
+    ModalDialogDriver driver([&](QWidget* widget) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->windowTitle(), "Kestal Notepad");
+      EXPECT_EQ(box->text(), "a.txt has been changed by another program. Save over it?");
+      EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+      EXPECT_EQ(ButtonTexts(box), (QStringList{"No", "Yes"}));
+      EXPECT_EQ(box->defaultButton(),
+                box->button(c.preferred == Answer::Yes ? QMessageBox::Yes : QMessageBox::No));
+      if (c.press) {
+        FindButton(box, c.press)->click();
+      } else {
+        QTest::keyClick(box, c.key);
+      }
+    });
+    EXPECT_EQ(
+        dialogs.AskYesNo("Kestal Notepad",
+                         "a.txt has been changed by another program. Save over it?", c.preferred),
+        c.answer);
   }
 }
 
@@ -126,20 +165,6 @@ TEST_F(QtDialogsTest, PasswordBoxMasksAndGivesTheTextInTheDocumentsCodePage) {
 
 const char kOpenFilter[] =
     "Text files(*.txt)|*.txt|HTML (*.htm)|*.htm|HTML2(*.html)|*.html|All files(*.*)|*.*";
-
-// Types name into the dialog's name field and confirms, as a user does.
-void TypeAndConfirm(QFileDialog* dialog, const QString& name) {
-  auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-  ASSERT_NE(edit, nullptr);
-  // The list's selection gives way to a typed name only while the name field has the focus.
-  QApplication::setActiveWindow(dialog);
-  edit->setFocus();
-  ASSERT_TRUE(testing::RunEventsUntil([&] { return edit->hasFocus(); }));
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, name);
-  QTest::keyClick(edit, Qt::Key_Return);
-}
 
 TEST_F(QtDialogsTest, OpenDialogIsQtsOwnShowsTheFiltersAndAcceptsAMissingName) {
   TempDir dir;
@@ -256,6 +281,12 @@ TEST_F(FindDialogTest, EnterPressesFindNextAndEscapeClosesKeepingTheText) {
 TEST_F(FindDialogTest, FindTextIsBytesOfTheDocumentsCodePageAndAtMost255Characters) {
   edit->setText(QString::fromUtf8("caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D \xE4\xB8\xAD"));
   EXPECT_EQ(find->FindText(), "caf\xE9 \x93q\x94 ?");
+  {
+    const ScopedCodePage cyrillic(1251);
+    EXPECT_EQ(find->FindText(), "caf? \x93q\x94 ?");
+    edit->setText(QString::fromUtf8("\xD0\xB4\xD0\xB0 \xE2\x82\xAC"));
+    EXPECT_EQ(find->FindText(), "\xE4\xE0 \x88");
+  }
   QTest::keyClicks(edit, QString(300, u'x'));
   EXPECT_EQ(find->FindText().size(), 255u);
 }
