@@ -363,7 +363,8 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Pie
   const Entry e0 = p0.entry;
   const Entry e1 = p1.entry;
   std::vector<Run> fresh;
-  runWork_(insertedBytes, [&] {
+  // Each piece costs its start beside its bytes: a paste of many empty lines is long work too.
+  runWork_(insertedBytes + pieces * sizeof(std::uint64_t), [&] {
     // A large paste grows the buffer once instead of doubling it over and over.
     Grow(added_, added_.size() + insertedBytes);
     std::vector<Slice> slices;
