@@ -45,20 +45,16 @@ std::string NewId() {
   return id;
 }
 
-// Whether fd is still the file named path: a start that took a note's lock first removes it.
-bool StillNamed(int fd, const std::string& path) {
+// Whether fd is still the file name in folder: a start that took a note's lock first removes it.
+bool StillNamed(int fd, int folder, const std::string& name) {
   struct stat open {};
   struct stat named {};
-  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+  return ::fstat(fd, &open) == 0 &&
+         ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  static_cast<void>(::fsync(fd));
-  ::close(fd);
-}
+void SyncFolder(int folder) { static_cast<void>(::fsync(folder)); }
 
 std::string ReadAll(int fd) {
   std::string bytes;
@@ -82,9 +78,12 @@ std::vector<std::string> Fields(const std::string& bytes) {
 enum class Redo { Done, Impossible, Later };
 
 // Writes a complete new text over the target it was meant for, if that file is still there.
-Redo WriteOver(const std::string& textPath, const std::string& target, const std::string& device,
-               const std::string& inode, const std::string& size) {
-  const int text = ::open(textPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+Redo WriteOver(int folder, const std::string& folderPath, const std::string& textName,
+               const std::string& target, const std::string& device, const std::string& inode,
+               const std::string& size) {
+  StateCheck check;
+  OwnFd own = OpenOwnFile(folder, folderPath, textName, O_RDONLY, check);
+  const int text = own.Release();
   struct stat textSt {};
   if (text < 0 || ::fstat(text, &textSt) != 0 || std::to_string(textSt.st_size) != size) {
     if (text >= 0) ::close(text);
@@ -108,16 +107,18 @@ Redo WriteOver(const std::string& textPath, const std::string& target, const std
 }
 
 // Settles the save of one note no running editor holds; a note still held is left alone.
-void Settle(const std::string& folder, const std::string& name, std::vector<RepairedSave>& done) {
-  const std::string notePath = folder + "/" + name;
-  const int fd = ::open(notePath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+// Only a regular file of the user's own, in a folder that passed the same checks, is a note.
+void Settle(int folder, const std::string& folderPath, const std::string& name,
+            std::vector<RepairedSave>& done) {
+  StateCheck check;
+  const int fd = OpenOwnFile(folder, folderPath, name, O_RDWR, check).Release();
   if (fd < 0) return;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd, notePath)) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd, folder, name)) {
     ::close(fd);
     return;
   }
-  const std::string textPath =
-      folder + "/" + name.substr(0, name.size() - kNoteEnd.size()) + std::string(kTextEnd);
+  const std::string textName =
+      name.substr(0, name.size() - kNoteEnd.size()) + std::string(kTextEnd);
   const std::vector<std::string> fields = Fields(ReadAll(fd));
   const bool ours = !fields.empty() && fields[0] == kMagic;
   if (ours && fields.size() == 4 && fields[1] == "temp") {
@@ -125,7 +126,7 @@ void Settle(const std::string& folder, const std::string& name, std::vector<Repa
   } else if (ours && fields.size() == 5 && fields[1] == "place") {
     done.push_back({fields[4], false});
   } else if (ours && fields.size() == 6 && fields[1] == "place") {
-    switch (WriteOver(textPath, fields[4], fields[2], fields[3], fields[5])) {
+    switch (WriteOver(folder, folderPath, textName, fields[4], fields[2], fields[3], fields[5])) {
       case Redo::Done:
         done.push_back({fields[4], true});
         break;
@@ -136,8 +137,12 @@ void Settle(const std::string& folder, const std::string& name, std::vector<Repa
         return;
     }
   }
-  ::unlink(textPath.c_str());
-  ::unlink(notePath.c_str());
+  struct stat st {};
+  if (::fstatat(folder, textName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+      st.st_uid == ::geteuid()) {
+    ::unlinkat(folder, textName.c_str(), 0);
+  }
+  ::unlinkat(folder, name.c_str(), 0);
   ::close(fd);
 }
 
@@ -147,21 +152,22 @@ SaveNote::~SaveNote() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string SaveNote::PathOf(std::string_view end) const {
-  return folder_ + "/" + id_ + std::string(end);
-}
+std::string SaveNote::NameOf(std::string_view end) const { return id_ + std::string(end); }
 
 bool SaveNote::Create(const std::string& content, bool durable) {
-  folder_ = EnsureStateFolder("saves");
-  if (folder_.empty()) return false;
+  StateFolder saves = OpenStateFolder("saves", true);
+  noFolder_ = !saves.fd;
+  if (noFolder_) return false;
+  folder_ = std::move(saves.fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
     id_ = NewId();
-    const std::string path = PathOf(kNoteEnd);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const std::string name = NameOf(kNoteEnd);
+    const int fd = ::openat(folder_.Get(), name.c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;
     // Between the open and the lock a start may take the empty note for an abandoned one.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd, path)) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd, folder_.Get(), name)) {
       ::close(fd);
       continue;
     }
@@ -170,7 +176,7 @@ bool SaveNote::Create(const std::string& content, bool durable) {
       Remove();
       return false;
     }
-    if (durable) SyncFolder(folder_);
+    if (durable) SyncFolder(folder_.Get());
     return true;
   }
   return false;
@@ -184,8 +190,8 @@ int SaveNote::BeginInPlace(const std::string& target, dev_t device, ino_t inode)
   const std::string content = Field(kMagic) + Field("place") + Field(std::to_string(device)) +
                               Field(std::to_string(inode)) + Field(target);
   if (!Create(content, true)) return -1;
-  const int text =
-      ::open(PathOf(kTextEnd).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int text = ::openat(folder_.Get(), NameOf(kTextEnd).c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   hasText_ = text >= 0;
   if (text < 0) Remove();
   return text;
@@ -203,10 +209,10 @@ bool SaveNote::MarkComplete(std::uint64_t size) {
 
 void SaveNote::Remove() {
   if (fd_ < 0) return;
-  if (hasText_) ::unlink(PathOf(kTextEnd).c_str());
-  ::unlink(PathOf(kNoteEnd).c_str());
+  if (hasText_) ::unlinkat(folder_.Get(), NameOf(kTextEnd).c_str(), 0);
+  ::unlinkat(folder_.Get(), NameOf(kNoteEnd).c_str(), 0);
   // A note of a save in place that came back after a power loss would write over later saves.
-  if (hasText_) SyncFolder(folder_);
+  if (hasText_) SyncFolder(folder_.Get());
   ::close(fd_);
   fd_ = -1;
   hasText_ = complete_ = false;
@@ -230,11 +236,14 @@ bool CopyOver(int from, int to, std::uint64_t size) {
 
 std::vector<RepairedSave> RepairUnfinishedSaves() {
   std::vector<RepairedSave> done;
-  const std::string state = StateFolderPath();
-  if (state.empty()) return done;
-  const std::string folder = state + "/saves";
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return done;
+  const StateFolder folder = OpenStateFolder("saves", false);
+  if (!folder.fd) return done;
+  const int listed = ::openat(folder.fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
+  if (dir == nullptr) {
+    if (listed >= 0) ::close(listed);
+    return done;
+  }
   std::vector<std::string> notes;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
@@ -242,8 +251,30 @@ std::vector<RepairedSave> RepairUnfinishedSaves() {
   }
   ::closedir(dir);
   std::sort(notes.begin(), notes.end());
-  for (const std::string& name : notes) Settle(folder, name, done);
+  for (const std::string& name : notes) Settle(folder.fd.Get(), folder.path, name, done);
   return done;
+}
+
+std::vector<StateCheck> RefusedSaveNotes() {
+  std::vector<StateCheck> refused;
+  const StateFolder folder = OpenStateFolder("saves", false);
+  if (!folder.fd) return refused;
+  const int listed = ::openat(folder.fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
+  if (dir == nullptr) {
+    if (listed >= 0) ::close(listed);
+    return refused;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= kNoteEnd.size() || !name.ends_with(kNoteEnd)) continue;
+    StateCheck check;
+    if (!OpenOwnFile(folder.fd.Get(), folder.path, name, O_RDONLY, check)) {
+      refused.push_back(check);
+    }
+  }
+  ::closedir(dir);
+  return refused;
 }
 
 }  // namespace kestal

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/state_folder.h"
+
 namespace kestal {
 
 class SaveNote {
@@ -32,18 +34,21 @@ class SaveNote {
   // it over the target.
   bool MarkComplete(std::uint64_t size);
   bool Complete() const { return complete_; }
+  // The last Begin failed because no state folder of the user's own could be used.
+  bool NoFolder() const { return noFolder_; }
   // The save is over: done, or given up before the target was touched. The note and its text go.
   void Remove();
 
  private:
   bool Create(const std::string& content, bool durable);
-  std::string PathOf(std::string_view end) const;
+  std::string NameOf(std::string_view end) const;
 
-  std::string folder_;
+  OwnFd folder_;
   std::string id_;
   int fd_ = -1;
   bool hasText_ = false;
   bool complete_ = false;
+  bool noFolder_ = false;
 };
 
 // Copies size bytes from the start of from over the start of to, cuts to at that size and syncs
@@ -57,5 +62,8 @@ struct RepairedSave {
 
 // Finishes or undoes every unfinished save whose note no running editor holds, and says which.
 std::vector<RepairedSave> RepairUnfinishedSaves();
+
+// The notes in the saves folder that are not the user's own regular files: never read, named.
+std::vector<StateCheck> RefusedSaveNotes();
 
 }  // namespace kestal

@@ -9,6 +9,8 @@
 
 #include "platform/glyphs.h"
 #include "platform/menu_style.h"
+#include "platform/text/text_control.h"
+#include "platform/ui_language.h"
 #include "shell/child_win.h"
 #include "shell/component_rows.h"
 #include "shell/main_form.h"
@@ -20,6 +22,10 @@ QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString MenuText(const char* text) {
+  return Translated("MainMenu", text);
+}
+
 }  // namespace
 
 void TMainForm::CreateMenus() {
@@ -28,20 +34,20 @@ void TMainForm::CreateMenus() {
   for (const MenuRow& row : MainMenuRows()) {
     const std::string parent = row.parent;
     if (parent.empty()) {
-      QMenu* menu = menuBar()->addMenu(Text(row.caption));
+      QMenu* menu = menuBar()->addMenu(MenuText(row.caption));
       menu->setObjectName(QString::fromLatin1(row.name));
       menu->setStyle(menuStyle);
       menu->menuAction()->setObjectName(QString::fromLatin1(row.name));
-      menu->menuAction()->setStatusTip(Text(row.hint));
+      menu->menuAction()->setStatusTip(MenuText(row.hint));
       menus_[row.name] = menu;
       items_[row.name] = menu->menuAction();
       continue;
     }
     QMenu* menu = menus_.at(parent);
     QAction* item = std::string_view(row.caption) == "-" ? menu->addSeparator()
-                                                         : menu->addAction(Text(row.caption));
+                                                         : menu->addAction(MenuText(row.caption));
     item->setObjectName(QString::fromLatin1(row.name));
-    item->setStatusTip(Text(row.hint));
+    item->setStatusTip(MenuText(row.hint));
     item->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
     item->setEnabled(row.enabled);
     item->setCheckable(row.checkable);
@@ -59,8 +65,11 @@ void TMainForm::CreateSpeedPanel(QWidget* panel) {
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(LoadGlyph(GlyphResource(row.name)));
     button->setIconSize(QSize(row.imageSize, row.imageSize));
-    button->setToolTip(Text(ShortHint(row.hint)));
-    button->setStatusTip(Text(LongHint(row.hint)));
+    const std::string hint = Translated("SpeedPanel", row.hint).toStdString();
+    button->setToolTip(Text(ShortHint(hint)));
+    // The button shows only its glyph: assistive technology names it by its short hint.
+    button->setAccessibleName(button->toolTip());
+    button->setStatusTip(Text(LongHint(hint)));
     button->setEnabled(row.enabled);
     buttons_[row.name] = button;
     BindComponent(button, row.handler);
@@ -75,6 +84,11 @@ void TMainForm::BindComponent(QObject* component, const char* handler) {
   Q_ASSERT_X(binding, "BindComponent", handler);
   if (!binding) return;
   const auto run = [this, method = binding->method] {
+    // Keys and clicks wait for a document's long work, but assistive technology can press a
+    // menu item meanwhile: the command is turned away, as a click on a busy window would be.
+    for (const TMDIChild* child : Children()) {
+      if (child->Memo1->StoreWorking()) return;
+    }
     app_.Run([this, method] { (this->*method)(); });
   };
   if (auto* item = qobject_cast<QAction*>(component))

@@ -18,30 +18,10 @@
 #include <functional>
 
 #include "core/encoded_document.h"
-#include "platform/text/file_work.h"
+#include "platform/text/long_work.h"
 #include "platform/text/model/code_page.h"
 #include "tests/core/line_list_cases.h"
 #include "tests/platform/text/text_control_fixture.h"
-
-namespace {
-
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "text_control_test";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QApplication> app_;
-};
-
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
 
 KESTAL_LINE_LIST_CASES(TextControl, [] {
   auto control = std::make_shared<kestal::TextControl>();
@@ -84,7 +64,7 @@ bool ServedDuring(const std::function<void()>& command) {
 }
 
 TEST_F(TextControlTest, ALargeByteMapLeavesTheWindowServedAndIsOneUndoStep) {
-  const std::string big(kFileWorkAtOnceBytes + 1000, 'a');
+  const std::string big(kLongWorkBytes + 1000, 'a');
   control_.Lines().Put(0, big);
   control_.Lines().Add("end");
   QCoreApplication::processEvents();
@@ -102,7 +82,7 @@ TEST_F(TextControlTest, ALargeByteMapLeavesTheWindowServedAndIsOneUndoStep) {
 // Copying a large selection and pasting it into its own text run while the window keeps being
 // served, and the paste is one undo step.
 TEST_F(TextControlTest, ALargeCopyAndPasteLeaveTheWindowServed) {
-  const std::string big = std::string(kFileWorkAtOnceBytes, 'b') + "tail";
+  const std::string big = std::string(kLongWorkBytes, 'b') + "tail";
   control_.Lines().Put(0, "head");
   control_.Lines().Add(big);
   QCoreApplication::processEvents();
