@@ -24,6 +24,16 @@ journal_bytes() { find "$XDG_STATE_HOME" -name '*.journal' -printf '%s\n' 2>/dev
 journal_whole() { [ "$(journal_bytes)" -ge "$(stat -c %s "$WORK/text.txt")" ]; }
 journal_kept() { [ -n "$(journal_bytes)" ]; }
 ends_with_z() { [ "$(tail -c 1 "$WORK/big.txt")" = Z ]; }
+# The save writes its new text to an unnamed file beside big.txt: once the editor holds one, it has
+# handled every key before the save's.
+save_writing() {
+  local fd
+  for fd in "/proc/$EDITOR_PID/fd/"*; do
+    [[ "$(readlink "$fd" 2>/dev/null)" == "$WORK/#"* ]] && return 0
+  done
+  return 1
+}
+save_begun() { save_writing || ends_with_z; }
 
 # Opens big.txt and puts a Z at its end. Before a save the whole text is pasted over itself first,
 # so that a whole snapshot is still to be written when the save starts; otherwise the Z is kept
@@ -47,10 +57,14 @@ open_and_change() {
   [ "$1" = save ] || wait_until 60 journal_kept || fail "the change was not kept"
 }
 
-# Starts the work; returns once its last key is sent.
+# Starts the work; returns once its last key is sent (for a save, once it is seen writing, so that
+# the moments count from work that has begun, not from keys still on their way).
 start_work() {
   case "$1" in
-    save) keys ctrl+s ;;
+    save)
+      keys ctrl+s
+      wait_until 60 save_begun || fail "the save did not start"
+      ;;
     encode)
       keys F9
       wait_dialog "Kestal Notepad" >/dev/null
