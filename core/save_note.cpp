@@ -91,7 +91,7 @@ std::uint64_t BlockHash(const char* p, std::size_t n) {
   std::uint64_t lanes[4] = {n, kMul, ~kMul, n ^ kMul};
   std::size_t i = 0;
   for (; i + 32 <= n; i += 32) {
-    for (int k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < 4; ++k) {
       std::uint64_t word;
       std::memcpy(&word, p + i + 8 * k, 8);
       lanes[k] = (lanes[k] ^ word) * kMul;
@@ -205,11 +205,12 @@ Redo WriteOver(const std::string& textPath, const Noted& noted) {
   if (fd < 0 && errno == EACCES) fd = ::open(noted.target.c_str(), O_WRONLY | kFlags);
   struct stat st {};
   if (fd < 0) {
-    // Gone, a link now, or not to be written by this user: not the file that save was writing.
-    if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR || errno == EACCES ||
-        errno == EPERM || errno == EROFS || errno == ETXTBSY) {
-      result = Redo::Kept;
-    }
+    // Gone, a link or a folder now, or not to be written by this user: not the file that save was
+    // writing. A want of memory or descriptors, or a failing disk, may pass by the next start.
+    const int e = errno;
+    const bool passing = e == EINTR || e == EIO || e == ENOMEM || e == EMFILE || e == ENFILE ||
+                         e == EAGAIN || e == EBUSY || e == ENOSPC;
+    if (!passing) result = Redo::Kept;
   } else if (::fstat(fd, &st) != 0) {
   } else if (!S_ISREG(st.st_mode) || std::to_string(st.st_dev) != noted.device ||
              std::to_string(st.st_ino) != noted.inode || noted.oldSize.empty()) {
