@@ -246,7 +246,18 @@ std::string TextPathOf(const std::string& notePath) {
   return notePath.substr(0, notePath.size() - kNoteEnd.size()) + std::string(kTextEnd);
 }
 
-// The notes in the state folder's saves, in name order, with the folder's path.
+// Whether temp is a name a save gives a new file beside target (".<name>.kestal-" and 12 hex
+// digits): a note is not let remove any other file.
+bool IsTempOf(const std::string& temp, const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  if (slash == std::string::npos) return false;
+  const std::string prefix = (slash == 0 ? "/" : target.substr(0, slash)) + "/." +
+                             target.substr(slash + 1, 200) + ".kestal-";
+  return temp.size() == prefix.size() + 12 && temp.starts_with(prefix) &&
+         temp.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos;
+}
+
+// The notes in the state folder's saves, in name order, each with the folder's path.
 std::vector<std::string> NotePaths() {
   std::vector<std::string> notes;
   const std::string state = StateFolderPath();
@@ -273,7 +284,9 @@ void Settle(const std::string& notePath, std::vector<RepairedSave>& done) {
   const std::vector<std::string> fields = Fields(ReadAll(fd));
   const bool ours = !fields.empty() && fields[0] == kMagic;
   if (ours && fields.size() == 4 && fields[1] == "temp") {
-    if (::unlink(fields[2].c_str()) == 0) done.push_back({fields[3], false, {}});
+    if (IsTempOf(fields[2], fields[3]) && ::unlink(fields[2].c_str()) == 0) {
+      done.push_back({fields[3], false, {}});
+    }
   } else if (ours && fields.size() == 5 && fields[1] == "place") {
     done.push_back({fields[4], false, {}});
   } else if (ours && (fields.size() == 6 || fields.size() == 10) && fields[1] == "place") {
@@ -427,7 +440,7 @@ void EndEarlierSaves(const std::string& target, dev_t device, ino_t inode) {
         (inPlace && (fields[4] == target || (inode != 0 && fields[2] == std::to_string(device) &&
                                              fields[3] == std::to_string(inode))));
     if (same) {
-      if (replacement) ::unlink(fields[2].c_str());
+      if (replacement && IsTempOf(fields[2], fields[3])) ::unlink(fields[2].c_str());
       ::unlink(TextPathOf(note).c_str());
       ::unlink(note.c_str());
       ended = true;

@@ -190,5 +190,28 @@ TEST_F(FailedSaveTest, AFileNoLongerAsTheSaveLeftItIsLeftAndTheTextKept) {
   }
 }
 
+// A note of a replacement names the new file to remove should the save not be done; a name that
+// no save gives a new file is not removed, whatever the note says.
+TEST_F(FailedSaveTest, ANoteOfAReplacementRemovesOnlyANewFileBesideItsTarget) {
+  const std::string temp = PathOf(".doc.txt.kestal-0123456789ab");
+  const std::string victim = PathOf("victim.txt");
+  WriteFile(temp, "new file");
+  WriteFile(victim, "someone's file");
+  const fs::path notes = state_ / "kestal-notepad/saves";
+  fs::create_directories(notes);
+  const auto note = [&](const std::string& name, const std::string& removed) {
+    WriteFile((notes / name).string(),
+              std::string("kestal-save\0temp\0", 17) + removed + '\0' + file_ + '\0');
+  };
+  note("1.save", victim);
+  note("2.save", temp);
+  const std::vector<RepairedSave> repaired = RepairUnfinishedSaves();
+  ASSERT_EQ(repaired.size(), 1u);
+  EXPECT_EQ(repaired[0].target, file_);
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_EQ(ReadFile(victim), "someone's file");
+  EXPECT_EQ(Notes(), std::set<std::string>{});
+}
+
 }  // namespace
 }  // namespace kestal::testing
