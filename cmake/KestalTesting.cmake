@@ -1,6 +1,7 @@
-# kestal_add_gtest(NAME SOURCES src... LIBS lib... [QT] [LABELS l...])
+# kestal_add_gtest(NAME SOURCES src... LIBS lib... [QT] [LABELS l...] [FILTER gtest-filter])
 # One GoogleTest binary; each of its tests becomes a CTest test and runs with a state folder
-# ($XDG_STATE_HOME) of its own. QT runs it on the offscreen platform.
+# ($XDG_STATE_HOME) of its own. QT runs it on the offscreen platform. FILTER leaves out the tests
+# that only run under a wrapper of their own.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -10,7 +11,7 @@ set(KESTAL_SANITIZER_ENV
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 function(kestal_add_gtest name)
-  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT" "FILTER" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock kestal_test_main)
   set(env ${KESTAL_SANITIZER_ENV} "KESTAL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
@@ -20,6 +21,9 @@ function(kestal_add_gtest name)
   # The environment goes through the test launcher: a list-valued ENVIRONMENT in PROPERTIES loses
   # all but its first entry on its way through the discovery script.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${env})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  if(NOT T_FILTER)
+    set(T_FILTER "*")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${T_FILTER}"
     PROPERTIES LABELS "${T_LABELS}")
 endfunction()

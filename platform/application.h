@@ -1,4 +1,4 @@
-// The application object: title, help file, hint notification, the error box, and the one helper
+// The application object: title, hint notification, the error box, and the one helper
 // through which every handler runs so that no exception crosses Qt's frames.
 #pragma once
 
@@ -21,8 +21,6 @@ class Application {
 
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
-  const std::string& HelpFile() const { return helpFile_; }
-  void SetHelpFile(std::string file) { helpFile_ = std::move(file); }
 
   // The hint text (the long part of a hint) and the handler told of each change (DisplayHint).
   const std::string& Hint() const { return hint_; }
@@ -44,7 +42,6 @@ class Application {
  private:
   Dialogs& dialogs_;
   std::string title_;
-  std::string helpFile_;
   std::string hint_;
 };
 

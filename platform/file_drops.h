@@ -25,7 +25,6 @@ class FileDropTarget : public QObject {
   ~FileDropTarget() override;
 
   void SetEnabled(bool enabled);
-  bool Enabled() const { return enabled_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

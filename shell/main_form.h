@@ -105,33 +105,33 @@ class TMainForm : public QMainWindow, public DocumentOwner {
   // The modeless find dialog, made on first use; its find text lasts for the whole run.
   FindDialog& FindDialog1();
 
-  // Handlers bound to components by name.
-  void FileNewItemClick();
-  void FileCloseItemClick();
-  void FileExitItemClick();
-  void ngra1Click();
-  void CutItemClick();
-  void CopyItemClick();
-  void PasteItemClick();
-  void Markeraallt1Click();
-  void Wordwrap1Click();
-  void WindowCascadeItemClick();
-  void WindowTileItemClick();
-  void WindowArrangeItemClick();
-  void WindowMinimizeItemClick();
-  void Hjlpavsnitt1Click();
-  void HelpAboutItemClick();
-  void SpeedButton5Click();
-  void SpeedButton6Click();
-  void SpeedButton12Click();
-  void FileOpenItemClick();
-  void FileSaveItemClick();
-  void Systemfiler1Click();
-  void SpeedButton10Click();
-  void SpeedButton8Click();
-  void SpeedButton9Click();
-  void FindDialog1Find();
-  void SpeedButton7Click();  // Print (main_print.cpp)
+  // Handlers bound to components by name, with the command each one is.
+  void FileNewItemClick();         // File > New
+  void FileCloseItemClick();       // File > Close
+  void FileExitItemClick();        // File > Exit
+  void ngra1Click();               // Edit > Undo
+  void CutItemClick();             // Edit > Cut
+  void CopyItemClick();            // Edit > Copy
+  void PasteItemClick();           // Edit > Paste
+  void Markeraallt1Click();        // Edit > Mark all
+  void Wordwrap1Click();           // Edit > Wordwrap
+  void WindowCascadeItemClick();   // Window > Cascade
+  void WindowTileItemClick();      // Window > Side by side
+  void WindowArrangeItemClick();   // Window > Arrange icons
+  void WindowMinimizeItemClick();  // Window > Minimize All
+  void Hjlpavsnitt1Click();        // Help > Index
+  void HelpAboutItemClick();       // Help > About
+  void SpeedButton5Click();        // start the file manager (Explorer button)
+  void SpeedButton6Click();        // start the settings program (Control Panel button)
+  void SpeedButton12Click();       // new HTML page (New HTML button)
+  void FileOpenItemClick();        // File > Open
+  void FileSaveItemClick();        // File > Save and Save as
+  void Systemfiler1Click();        // File > System files
+  void SpeedButton10Click();       // Edit > Encode/Decode
+  void SpeedButton8Click();        // Edit > Search
+  void SpeedButton9Click();        // Edit > Search next
+  void FindDialog1Find();          // the find dialog's Find button
+  void SpeedButton7Click();        // File > Print (main_print.cpp)
 
  signals:
   // The main window has closed: every document window agreed and the program may end.

@@ -1,4 +1,4 @@
-// The program block: the application's title and help file, the main window and the about box,
+// The program block: the application's title, the main window and the about box,
 // then the message loop.
 #include <csignal>
 #include <iostream>
@@ -43,7 +43,6 @@ int main(int argc, char** argv) {
   kestal::GuardedApplication qtApp(qtArgc, argv, app);
   kestal::InstallFontSubstitutes();
   app.SetTitle(kestal::kApplicationTitle);
-  app.SetHelpFile("Kespad.hlp");
   kestal::TMainForm mainForm(app);
   kestal::TAboutBox aboutBox;
   mainForm.SetAboutBox(aboutBox);

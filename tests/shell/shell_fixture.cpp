@@ -12,7 +12,6 @@ ShellTest::ShellTest() {
   TestApplication();
   InstallFontSubstitutes();
   app.SetTitle("Kestal Notepad ");
-  app.SetHelpFile("Kespad.hlp");
   form = std::make_unique<TMainForm>(app);
   about = std::make_unique<TAboutBox>();
   form->SetAboutBox(*about);

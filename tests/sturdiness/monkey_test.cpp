@@ -134,7 +134,6 @@ class Monkey : public ::testing::Test {
     TestApplication();
     InstallFontSubstitutes();
     app_.SetTitle("Kestal Notepad ");
-    app_.SetHelpFile("Kespad.hlp");
     about_ = std::make_unique<TAboutBox>();
     NewForm();
   }

@@ -7,8 +7,11 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 
@@ -148,6 +151,19 @@ bool SendUrlDrop(QWidget* target, const QList<QUrl>& urls, Qt::DropActions actio
   QApplication::sendEvent(target, &drop);
   if (taken && drop.isAccepted()) *taken = drop.dropAction();
   return enter.isAccepted() && drop.isAccepted();
+}
+
+void TypeAndConfirm(QFileDialog* dialog, const QString& name) {
+  auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(edit, nullptr);
+  // The list's selection gives way to a typed name only while the name field has the focus.
+  QApplication::setActiveWindow(dialog);
+  edit->setFocus();
+  ASSERT_TRUE(RunEventsUntil([&] { return edit->hasFocus(); }));
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, name);
+  QTest::keyClick(edit, Qt::Key_Return);
 }
 
 }  // namespace kestal::testing

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QFileDialog;
 class QWidget;
 
 namespace kestal::testing {
@@ -49,5 +50,8 @@ bool SendUrlDrop(QWidget* target, const QList<QUrl>& urls, Qt::DropActions actio
 
 // The push button of dialog whose text, without "&", is text; null when there is none.
 QAbstractButton* FindButton(QWidget* dialog, const QString& text);
+
+// Types name into a file dialog's name field and confirms with Enter, as a user does.
+void TypeAndConfirm(QFileDialog* dialog, const QString& name);
 
 }  // namespace kestal::testing

@@ -8,12 +8,13 @@
 # keyboard, so a step only has to wait for what it causes and what the next step needs (a dialog
 # shown or closed, the keyboard on a window, a file written, the clipboard's text).
 set -euo pipefail
+# shellcheck source=../../support/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/xvfb.sh"
 
 EDITOR_BIN="$(realpath "$1")"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/kestal-e2e.XXXXXX")"
 # Unsaved text kept for recovery stays inside the scenario: shared by its editors, never the user's.
 export XDG_STATE_HOME="$WORK/state"
-XVFB_PID=""
 EDITOR_PID=""
 MAIN_WINDOW=""
 
@@ -23,10 +24,7 @@ cleanup() {
     kill "$EDITOR_PID" 2>/dev/null || true
     timeout 5 tail --pid="$EDITOR_PID" -f /dev/null 2>/dev/null || kill -9 "$EDITOR_PID" 2>/dev/null || true
   fi
-  if [ -n "$XVFB_PID" ]; then
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-  fi
+  stop_xvfb
   if [ $status -ne 0 ] && [ -f "$WORK/editor.log" ]; then
     echo "--- editor output" >&2
     cat "$WORK/editor.log" >&2
@@ -40,37 +38,46 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# fail MESSAGE: ends the scenario, naming the lines of the calls that led here.
+# seen: what a failed step saw, so that a failure under load says whose fault it is: the windows
+# on the display and the files in the state folder.
+seen() {
+  local id
+  echo "--- windows on ${DISPLAY:-no display}" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+      echo "  $id $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+    done
+  fi
+  echo "--- state folder" >&2
+  find "$XDG_STATE_HOME" -printf '  %M %s %P\n' 2>/dev/null >&2 || true
+}
+
+# fail MESSAGE: ends the scenario, naming the lines of the calls that led here and what it saw.
 fail() {
   local trace="" i
   for ((i = 1; i < ${#BASH_SOURCE[@]}; i++)); do trace+=" ${BASH_SOURCE[i]##*/}:${BASH_LINENO[i - 1]}"; done
   echo "FAIL: $*" >&2
   echo "  at$trace" >&2
+  seen
   exit 1
 }
 
-# wait_until SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds; fails after at least
-# SECONDS.
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds; fails once SECONDS
+# of real time have passed, however slowly each try ran.
 wait_until() {
-  local limit=$(($1 * 20)) i
+  local deadline
+  deadline=$(($(date +%s%N) + $1 * 1000000000))
   shift
-  for ((i = 0; i < limit; i++)); do
+  while true; do
     if "$@" >/dev/null 2>&1; then return 0; fi
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
     sleep 0.05
   done
-  return 1
 }
 
-# Starts Xvfb on a free display it picks itself (-displayfd) and exports DISPLAY. Without -noreset
-# the server resets when its last client leaves (the check below), and a client that connects
-# during the reset may be refused.
+# Starts the private display and waits until it answers.
 start_display() {
-  : >"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-  XVFB_PID=$!
-  wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  DISPLAY=":$(head -n1 "$WORK/display")"
-  export DISPLAY
+  start_xvfb "$WORK" || fail "Xvfb did not start"
   wait_until 10 xdotool getmouselocation || fail "display $DISPLAY does not answer"
 }
 

@@ -29,6 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ModalDialogDriver;
 using testing::TempDir;
+using testing::TypeAndConfirm;
 
 // Ends the test program when the GUI thread has not come back within the bound: a dialog frozen
 // on a read would otherwise hang the test for good.
@@ -100,19 +101,6 @@ QString ListedType(QFileDialog* dialog, const QString& folder, const QString& na
     if (model->fileName(entry) == name) return model->type(entry);
   }
   return {};
-}
-
-// Types name into the name field and confirms, as a user does.
-void TypeAndConfirm(QFileDialog* dialog, const QString& name) {
-  auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-  ASSERT_NE(edit, nullptr);
-  QApplication::setActiveWindow(dialog);
-  edit->setFocus();
-  ASSERT_TRUE(testing::RunEventsUntil([&] { return edit->hasFocus(); }));
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, name);
-  QTest::keyClick(edit, Qt::Key_Return);
 }
 
 // Shows the dialog on folder, waits for listed to be listed with its type, then types typed and

@@ -25,6 +25,7 @@ namespace {
 using testing::FindButton;
 using testing::ModalDialogDriver;
 using testing::TempDir;
+using testing::TypeAndConfirm;
 
 class QtDialogsTest : public ::testing::Test {
  protected:
@@ -126,20 +127,6 @@ TEST_F(QtDialogsTest, PasswordBoxMasksAndGivesTheTextInTheDocumentsCodePage) {
 
 const char kOpenFilter[] =
     "Text files(*.txt)|*.txt|HTML (*.htm)|*.htm|HTML2(*.html)|*.html|All files(*.*)|*.*";
-
-// Types name into the dialog's name field and confirms, as a user does.
-void TypeAndConfirm(QFileDialog* dialog, const QString& name) {
-  auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-  ASSERT_NE(edit, nullptr);
-  // The list's selection gives way to a typed name only while the name field has the focus.
-  QApplication::setActiveWindow(dialog);
-  edit->setFocus();
-  ASSERT_TRUE(testing::RunEventsUntil([&] { return edit->hasFocus(); }));
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, name);
-  QTest::keyClick(edit, Qt::Key_Return);
-}
 
 TEST_F(QtDialogsTest, OpenDialogIsQtsOwnShowsTheFiltersAndAcceptsAMissingName) {
   TempDir dir;
