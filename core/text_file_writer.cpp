@@ -217,9 +217,10 @@ void TextFileWriter::CommitReplacement() {
   tempPath_.clear();
   note_.Remove();
   committed_ = true;
-  EndEarlierSaves(path_, device_, inode_);
-  // The rename is made durable where the folder can be synced; the file itself already is.
+  // The rename is made durable where the folder can be synced; the file itself already is. Only
+  // then may the notes of earlier saves go: one that failed part way left the old file half new.
   SyncFolder(DirName(path_));
+  EndEarlierSaves(path_, device_, inode_);
 }
 
 TextFileWriter::~TextFileWriter() { Discard(); }
