@@ -69,11 +69,17 @@ TEST_F(SavedFlagsTest, AReplacementKeepsTheFlagsOfTheFileItReplaces) {
     SCOPED_TRACE(c.name);
     const std::string folder = PathOf("case");
     fs::create_directory(folder);
-    ASSERT_TRUE(SetFlags(folder, FlagsOf(folder) | c.folder));
     const std::string file = folder + "/doc.txt";
+    const int folderFlags = FlagsOf(folder) | c.folder;
+    bool set = SetFlags(folder, folderFlags) && FlagsOf(folder) == folderFlags;
     WriteFile(file, "old text");
     const int wanted = (FlagsOf(file) & ~FS_NOATIME_FL) | c.file;
-    ASSERT_TRUE(SetFlags(file, wanted));
+    set = set && SetFlags(file, wanted) && FlagsOf(file) == wanted;
+    if (!set) {
+      std::cerr << "skipped: the file system of " << dir_ << " cannot hold " << c.name << "\n";
+      fs::remove_all(folder);
+      continue;
+    }
     const ino_t before = InodeOf(file);
     Save(file, "new text");
     EXPECT_EQ(ReadFile(file), "new text");
