@@ -82,7 +82,7 @@ class FailedSaveTest : public SaveFolderTest {
   }
 
   const std::string old_ = Lines('o', 3 << 20);
-  const std::string first_ = Lines('1', 4 << 20);
+  std::string first_ = Lines('1', 4 << 20);
   const std::string second_ = Lines('2', 2 << 20);
   std::string file_;
   std::string other_;
@@ -115,17 +115,23 @@ TEST_F(FailedSaveTest, ALaterSaveOfTheFileEndsTheNoteOfTheFailedOne) {
   }
 }
 
+// Longer than the old text, and shorter: the file is then new, then old, at the old size.
 TEST_F(FailedSaveTest, AFileAsTheSaveLeftItIsFinished) {
-  ASSERT_NO_FATAL_FAILURE(FailFirstSave());
-  if (IsSkipped()) return;
-  const std::vector<RepairedSave> repaired = RepairUnfinishedSaves();
-  ASSERT_EQ(repaired.size(), 1u);
-  EXPECT_EQ(repaired[0].target, file_);
-  EXPECT_TRUE(repaired[0].finished);
-  EXPECT_EQ(repaired[0].keptText, "");
-  EXPECT_TRUE(Same(ReadFile(file_), first_));
-  EXPECT_TRUE(Same(ReadFile(other_), first_));
-  EXPECT_EQ(Notes(), std::set<std::string>{});
+  for (const std::size_t size : {std::size_t{4} << 20, std::size_t{2} << 20}) {
+    SCOPED_TRACE(size);
+    first_ = Lines('1', size);
+    ASSERT_NO_FATAL_FAILURE(FailFirstSave());
+    if (IsSkipped()) return;
+    const std::vector<RepairedSave> repaired = RepairUnfinishedSaves();
+    ASSERT_EQ(repaired.size(), 1u);
+    EXPECT_EQ(repaired[0].target, file_);
+    EXPECT_TRUE(repaired[0].finished);
+    EXPECT_EQ(repaired[0].keptText, "");
+    EXPECT_TRUE(Same(ReadFile(file_), first_));
+    EXPECT_TRUE(Same(ReadFile(other_), first_));
+    EXPECT_EQ(Notes(), std::set<std::string>{});
+    WriteFile(file_, old_);
+  }
 }
 
 TEST_F(FailedSaveTest, AFileNoLongerAsTheSaveLeftItIsLeftAndTheTextKept) {
