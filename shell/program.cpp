@@ -10,6 +10,7 @@
 #include "platform/guarded_application.h"
 #include "platform/qt_dialogs.h"
 #include "platform/quit_signals.h"
+#include "platform/text/model/code_page.h"
 #include "shell/about_box.h"
 #include "shell/fonts.h"
 #include "shell/main_form.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
   // ("-style", "-reverse" and the like); its settings come from its environment variables.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (const std::optional<int> status = AnswerTerminal(arguments)) return *status;
+  // Before any thread converts text: the code page is the same for the whole run.
+  kestal::UseEnvironmentCodePage(std::cerr);
   kestal::QtDialogs dialogs;
   kestal::Application app(dialogs);
   int qtArgc = 1;

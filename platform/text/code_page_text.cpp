@@ -11,20 +11,12 @@
 namespace kestal {
 namespace {
 
-const std::array<char16_t, 256>& CharTable() {
-  static const std::array<char16_t, 256> table = [] {
-    std::array<char16_t, 256> t{};
-    for (int b = 0; b < 256; ++b)
-      t[static_cast<std::size_t>(b)] = ByteToChar(static_cast<unsigned char>(b));
-    return t;
-  }();
-  return table;
-}
-
 // Bytes below 0x20 and from 0x7F to 0x9F may stand for characters of other numbers (the control
-// pictures, the Windows-1252 letters); every other byte is its own character, so a block without
-// them is only widened.
+// pictures, the code page's letters), and so may the bytes from 0xA0 on but in Windows-1252;
+// every other byte is its own character, so a block without them is only widened.
 char16_t* Widen(std::string_view bytes, char16_t* out) {
+  const CodePage& page = CurrentCodePage();
+  const std::array<char16_t, 256>& chars = page.chars;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   std::size_t k = 0;
@@ -38,26 +30,22 @@ char16_t* Widen(std::string_view bytes, char16_t* out) {
     const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, below), v);
     const __m128i c1 = _mm_sub_epi8(v, c1Start);
     const __m128i inC1 = _mm_cmpeq_epi8(_mm_min_epu8(c1, c1Span), c1);
-    if (_mm_movemask_epi8(_mm_or_si128(low, inC1)) == 0) {
+    const int high = page.latin1High ? 0 : _mm_movemask_epi8(v);
+    if ((_mm_movemask_epi8(_mm_or_si128(low, inC1)) | high) == 0) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
     } else {
-      for (std::size_t j = 0; j < 16; ++j) out[j] = CharTable()[p[k + j]];
+      for (std::size_t j = 0; j < 16; ++j) out[j] = chars[p[k + j]];
     }
   }
 #endif
-  for (; k < n; ++k) *out++ = CharTable()[p[k]];
+  for (; k < n; ++k) *out++ = chars[p[k]];
   return out;
-}
-
-// A character whose number is its byte: the ASCII and Latin-1 ranges but for the breaks.
-bool IsOwnByte(char16_t c) {
-  return c < 0x80 ? c != u'\r' && c != u'\n' : c >= 0xA0 && c <= 0xFF;
 }
 
 // Copies the characters from p[k] on that are their own bytes, sixteen at a time, and stops at
 // the first block that holds any other; k moves past what was copied.
-char* NarrowOwnBytes(const char16_t* p, qsizetype n, qsizetype& k, char* out) {
+char* NarrowOwnBytes(const char16_t* p, qsizetype n, qsizetype& k, char* out, bool latin1High) {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i cr = _mm_set1_epi8('\r');
@@ -75,13 +63,14 @@ char* NarrowOwnBytes(const char16_t* p, qsizetype n, qsizetype& k, char* out) {
     const __m128i other =
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
                      _mm_cmpeq_epi8(_mm_min_epu8(c1, c1Last), c1));
-    if (_mm_movemask_epi8(other) != 0) break;
+    if (_mm_movemask_epi8(other) != 0 || (!latin1High && _mm_movemask_epi8(bytes) != 0)) break;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
   }
 #else
   static_cast<void>(p);
   static_cast<void>(n);
   static_cast<void>(k);
+  static_cast<void>(latin1High);
 #endif
   return out;
 }
@@ -139,26 +128,25 @@ SplitText TextToSplit(const QString& text) {
   split.bytes.resize(static_cast<std::size_t>(n));
   char* const begin = split.bytes.data();
   char* out = begin;
+  const CodePage& page = CurrentCodePage();
+  const bool latin1High = page.latin1High;
+  const std::array<unsigned char, 0x10000>& bytes = page.bytes;
   qsizetype k = 0;
   while (k < n) {
-    out = NarrowOwnBytes(p, n, k, out);
+    out = NarrowOwnBytes(p, n, k, out, latin1High);
     // The block that stopped the fast copy goes one character at a time.
     for (const qsizetype stop = std::min<qsizetype>(n, k + 16); k < stop;) {
       const char16_t c = p[k++];
-      if (IsOwnByte(c)) {
-        *out++ = static_cast<char>(c);
-        continue;
-      }
       if (c == u'\r' || c == u'\n') {
         if (c == u'\r' && k < n && p[k] == u'\n') ++k;
         split.starts.push_back(static_cast<std::uint64_t>(out - begin));
         continue;
       }
-      char32_t code = c;
       if (QChar::isHighSurrogate(c) && k < n && QChar::isLowSurrogate(p[k])) {
-        code = QChar::surrogateToUcs4(c, p[k++]);
+        *out++ = static_cast<char>(CharToByte(QChar::surrogateToUcs4(c, p[k++])));
+        continue;
       }
-      *out++ = static_cast<char>(CharToByte(code));
+      *out++ = static_cast<char>(bytes[c]);
     }
   }
   split.bytes.resize(static_cast<std::size_t>(out - begin));

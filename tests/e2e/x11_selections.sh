@@ -5,17 +5,6 @@
 # PRIMARY at the pointer as one undo step.
 source "$(dirname "$0")/lib/driver.sh" "$1"
 
-# expect_selection NAME BYTES: the X selection NAME comes to hold exactly BYTES (backslash escapes).
-selection_is() { [ "$(xclip -o -selection "$1" | od -An -c)" = "$(printf '%b' "$2" | od -An -c)" ]; }
-expect_selection() {
-  wait_until 5 selection_is "$1" "$2" ||
-    fail "$1 holds:$(xclip -o -selection "$1" 2>&1 | od -An -c), expected:$(printf '%b' "$2" | od -An -c)"
-}
-# offer NAME BYTES: another program comes to own the X selection NAME, holding BYTES.
-offer() {
-  printf '%b' "$2" | xclip -i -selection "$1" >/dev/null 2>&1
-  expect_selection "$1" "$2"
-}
 saved_is() { [ "$(od -An -c <"$WORK/a.txt")" = "$(printf '%b' "$1" | od -An -c)" ]; }
 expect_saved() {
   keys ctrl+s

@@ -151,6 +151,18 @@ expect_clipboard() {
     fail "clipboard holds \"$(xclip -o -selection clipboard 2>&1)\", expected \"$1\""
 }
 
+# expect_selection NAME BYTES: the X selection NAME comes to hold exactly BYTES (backslash escapes).
+selection_is() { [ "$(xclip -o -selection "$1" | od -An -c)" = "$(printf '%b' "$2" | od -An -c)" ]; }
+expect_selection() {
+  wait_until 5 selection_is "$1" "$2" ||
+    fail "$1 holds:$(xclip -o -selection "$1" 2>&1 | od -An -c), expected:$(printf '%b' "$2" | od -An -c)"
+}
+# offer NAME BYTES: another program comes to own the X selection NAME, holding BYTES.
+offer() {
+  printf '%b' "$2" | xclip -i -selection "$1" >/dev/null 2>&1
+  expect_selection "$1" "$2"
+}
+
 # Waits until the editor has ended by itself and leaves its exit status in EDITOR_STATUS. Call it
 # in this shell, never inside $(...): only the shell that started the editor can collect its status,
 # and a subshell's wait for it fails whenever the editor ends after the subshell was made.

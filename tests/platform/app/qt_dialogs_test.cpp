@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "platform/qt_find_dialog.h"
+#include "tests/platform/text/scoped_code_page.h"
 #include "tests/support/qt_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -243,6 +244,12 @@ TEST_F(FindDialogTest, EnterPressesFindNextAndEscapeClosesKeepingTheText) {
 TEST_F(FindDialogTest, FindTextIsBytesOfTheDocumentsCodePageAndAtMost255Characters) {
   edit->setText(QString::fromUtf8("caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D \xE4\xB8\xAD"));
   EXPECT_EQ(find->FindText(), "caf\xE9 \x93q\x94 ?");
+  {
+    const ScopedCodePage cyrillic(1251);
+    EXPECT_EQ(find->FindText(), "caf? \x93q\x94 ?");
+    edit->setText(QString::fromUtf8("\xD0\xB4\xD0\xB0 \xE2\x82\xAC"));
+    EXPECT_EQ(find->FindText(), "\xE4\xE0 \x88");
+  }
   QTest::keyClicks(edit, QString(300, u'x'));
   EXPECT_EQ(find->FindText().size(), 255u);
 }

@@ -14,6 +14,7 @@
 #include "platform/print/printer_text.h"
 #include "tests/platform/print/fake_printers.h"
 #include "tests/platform/print/pdf_reader.h"
+#include "tests/platform/text/scoped_code_page.h"
 #include "tests/support/qt_test_support.h"
 
 namespace kestal {
@@ -138,6 +139,8 @@ TEST_F(PrinterTest, TextStartsTopLeftOfPrintableAreaAndTabsToStops) {
 
 TEST_F(PrinterTest, BytesPrintInTheDocumentsCodePage) {
   EXPECT_EQ(PdfLines(Print({"\x80 caf\xE9 \x93quoted\x94"})), Pages({{"€ café “quoted”"}}));
+  const ScopedCodePage cyrillic(1251);
+  EXPECT_EQ(PdfLines(Print({"\x88 \xEA\xE0\xF4\xE5 \x93\xC1\x94"})), Pages({{"€ кафе “Б”"}}));
 }
 
 TEST_F(PrinterTest, EmptyDocumentStillMakesAJob) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/text/scoped_code_page.h"
+
 namespace kestal {
 namespace {
 
@@ -31,6 +33,37 @@ TEST(CodePageText, PrintedBytesAreTheirGlyphs) {
   const std::string bytes("A\x80\x81\x0A\x7F\xFF\t", 7);
   EXPECT_EQ(BytesToGlyphs(bytes), QString::fromUtf16(u"A\u20AC\uFFFD\u240A\u2421\u00FF\t"));
   EXPECT_EQ(BytesToGlyphs(std::string(1, '\0')), QString(QChar(0x2400)));
+}
+
+// Under another code page the high bytes are that page's letters both ways, through the one-by-one
+// path and the block-at-a-time one alike.
+TEST(CodePageText, Windows1251TextIsItsBytes) {
+  const ScopedCodePage page(1251);
+  EXPECT_EQ(TextToBytes(QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, "
+                                          "\xD0\xBC\xD0\xB8\xD1\x80 \xC3\xA9")),
+            "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0 ?");
+  EXPECT_EQ(BytesToGlyphs("\xC0\x98\xE9"), QString::fromUtf16(u"\u0410\uFFFD\u0439"));
+  std::string line = std::string(40, 'p');
+  for (int b = 0; b < 256; ++b) {
+    if (b != '\r' && b != '\n') line += static_cast<char>(b);
+  }
+  line += std::string(37, '\xE9') + std::string(21, 'q') + std::string(18, '\xFF');
+  SplitText split;
+  split.bytes = line + line.substr(5);
+  split.starts = {0, line.size(), split.bytes.size()};
+  const QString text = SplitToText(split, u"\r\n");
+  QString expected;
+  for (std::size_t k = 0; k < split.bytes.size(); ++k) {
+    if (k == line.size()) expected += QStringLiteral("\r\n");
+    expected += QChar(ByteToChar(static_cast<unsigned char>(split.bytes[k])));
+  }
+  ASSERT_EQ(text, expected);
+  EXPECT_EQ(expected[40 + 0xC0 - 2], QChar(0x0410));
+  for (qsizetype start = 0; start < 17; ++start) {
+    const SplitText back = TextToSplit(text.mid(start));
+    EXPECT_EQ(back.bytes, split.bytes.substr(static_cast<std::size_t>(start))) << start;
+    EXPECT_EQ(back.starts.size(), 3U) << start;
+  }
 }
 
 }  // namespace
