@@ -41,6 +41,8 @@ class Dialogs {
 
   // Yes/No/Cancel, no icon, Yes the default.
   virtual Answer Ask(const std::string& title, const std::string& text) = 0;
+  // Yes/No, no icon, preferred (Yes or No) the default; closing the box answers No.
+  virtual Answer AskYesNo(const std::string& title, const std::string& text, Answer preferred) = 0;
   // OK only, no icon.
   virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
   // OK only, stop icon.

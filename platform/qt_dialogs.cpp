@@ -74,6 +74,13 @@ Answer QtDialogs::Ask(const std::string& title, const std::string& text) {
   }
 }
 
+Answer QtDialogs::AskYesNo(const std::string& title, const std::string& text, Answer preferred) {
+  const auto chosen =
+      ShowBox(owner_, QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+              preferred == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+  return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 void QtDialogs::ShowMessage(const std::string& title, const std::string& text) {
   ShowBox(owner_, QMessageBox::NoIcon, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }

@@ -16,6 +16,7 @@ class QtDialogs : public Dialogs {
   void SetOwner(QWidget* owner) { owner_ = owner; }
 
   Answer Ask(const std::string& title, const std::string& text) override;
+  Answer AskYesNo(const std::string& title, const std::string& text, Answer preferred) override;
   void ShowMessage(const std::string& title, const std::string& text) override;
   void ShowError(const std::string& title, const std::string& text) override;
   // The typed password comes back in the documents' code page, as the keys are made from bytes.

@@ -32,9 +32,12 @@ void TMDIChild::savefile(const std::string& path) {
 bool TMDIChild::FormCloseQuery() {
   if (!Memo1->Modified()) return true;
   switch (owner_.App().dialogs().Ask(kCaption, "Save changes to the document?")) {
-    case Answer::Yes:
+    case Answer::Yes: {
+      const bool toItsFile = HasFile;
       owner_.SaveDocument(*this, false);
-      return true;
+      // A save over a file another program changed, which the user turned down, keeps the window.
+      return !(toItsFile && Memo1->Modified());
+    }
     case Answer::No:
       return true;
     case Answer::Cancel:

@@ -6,7 +6,10 @@
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "core/file_state.h"
 
 namespace kestal {
 
@@ -39,6 +42,11 @@ class TMDIChild : public QMdiSubWindow {
   bool HasFile = false;
   // When the window last had the focus, in the main window's count of focus changes; 0: never.
   std::uint64_t FocusStamp = 0;
+  // The file named by the caption as it was when the text was last read from it or saved to it;
+  // nothing when that is not known.
+  std::optional<FileState> DiskFile;
+  // The last change another program made to that file that the user was asked about.
+  std::optional<FileState> ToldOfChange;
 
   // The document's name exactly as given (UTF-8); the window title shows it.
   const std::string& Caption() const { return caption_; }

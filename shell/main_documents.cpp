@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "platform/base/drive_map.h"
 #include "platform/text/text_control.h"
 #include "shell/child_win.h"
 #include "shell/main_form.h"
@@ -33,16 +34,21 @@ TMDIChild& TMainForm::OpenChild(bool isNew, const std::string& name) {
   child->show();
   clientArea_->setActiveSubWindow(child);
   if (isNew) return *child;
+  // Taken before the read, so that a change made while it runs is seen afterwards.
+  const std::optional<FileState> state = ReadFileState(ResolveDriveName(name));
   child->Memo1->Lines().LoadFromFile(name);
   child->HasFile = true;
   child->Memo1->SetModified(false);
+  NoteFileState(*child, state);
   return *child;
 }
 
 void TMainForm::SaveDocument(TMDIChild& window, bool askName) {
   if (!askName && window.HasFile) {
+    if (!MaySaveOver(window)) return;
     window.savefile(window.Caption());
     window.HasFile = true;
+    NoteFileState(window, ReadFileState(ResolveDriveName(window.Caption())));
     window.Memo1->SetModified(false);
     return;
   }
@@ -52,6 +58,7 @@ void TMainForm::SaveDocument(TMDIChild& window, bool askName) {
   window.savefile(path);
   window.HasFile = true;
   window.SetCaption(path);
+  NoteFileState(window, ReadFileState(ResolveDriveName(path)));
   window.Memo1->SetModified(false);
 }
 

@@ -145,6 +145,8 @@ void TMainForm::FormCreate() {
   const auto update = [this] { app_.Run([this] { UpdateMenuItems(); }); };
   activeFormChange_ = {connect(clientArea_, &QMdiArea::subWindowActivated, this, update),
                        connect(qApp, &QGuiApplication::focusWindowChanged, this, update)};
+  activeFormChange_.push_back(connect(clientArea_, &QMdiArea::subWindowActivated, this,
+                                      [this] { ScheduleOutsideChangeCheck(); }));
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TMainForm::CommitSession);
   focusTracking_ = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget*, QWidget* now) { TrackFocus(now); });

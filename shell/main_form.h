@@ -67,6 +67,11 @@ class TMainForm : public QMainWindow, public DocumentOwner {
   // Start-up: FormShow (the splash, then the files named by the arguments), then the window shows.
   void Start(const std::vector<std::string>& arguments);
 
+  // A file another program changed since its document read or saved it (main_outside_changes.cpp):
+  // when its window becomes active the user may load the new text, and a Save asks first.
+  void CheckOutsideChange();
+  bool MaySaveOver(TMDIChild& window);
+
   // Document windows (main_documents.cpp).
   TMDIChild& OpenChild(bool isNew, const std::string& name);
   void SaveDocument(TMDIChild& window, bool askName) override;
@@ -165,6 +170,9 @@ class TMainForm : public QMainWindow, public DocumentOwner {
   void DragAcceptFiles(bool accept);
   void EncodeOrDecode(TMDIChild& window);
   void SearchStep();
+  void ScheduleOutsideChangeCheck();
+  // The window's text is its file's as that file is now (just read or saved).
+  static void NoteFileState(TMDIChild& window, const std::optional<FileState>& state);
 
   Application& app_;
   Printer printer_;  // the printer object of the Print command
@@ -192,6 +200,8 @@ class TMainForm : public QMainWindow, public DocumentOwner {
   bool fitOuterSize_ = true;
   // Set while the end of the session has been agreed to and the user has done nothing since.
   bool sessionEndAgreed_ = false;
+  bool outsideCheckPending_ = false;
+  bool askingOutsideChange_ = false;
 };
 
 }  // namespace kestal

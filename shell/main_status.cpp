@@ -38,8 +38,10 @@ bool TMainForm::event(QEvent* event) {
 
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     app_.Run([this] { FormActivate(); });
+    ScheduleOutsideChangeCheck();
+  }
 }
 
 void TMainForm::DisplayHint() {

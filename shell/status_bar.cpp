@@ -34,25 +34,25 @@ void StatusBar::SetPanelWidth(int index, int width) {
   Place();
 }
 
-// Panels sit side by side from the left at their own widths, 2 px apart. The widths come from the
-// window's outer width, which counts the frame and not the gaps, so the last panel (the clock)
-// would end past the bar's right edge: it is kept inside, and the panel before it gives way. What
-// still does not fit is clipped, so the panels never set a minimum width for the window.
+// Panels sit side by side from the left at their own widths, each one starting where the one
+// before it ends. The widths come from the window's outer width, which counts the frame: where a
+// frame makes the bar narrower than that, the last panel (the clock) is kept inside the bar and the
+// panel before it gives way. What still does not fit is clipped, so the panels never set a minimum
+// width for the window.
 void StatusBar::Place() {
-  constexpr int kGap = 2;
   constexpr int top = 2;
   const int panelHeight = std::max(0, height() - top);
   std::vector<QRect> places;
   int x = 0;
   for (const int panelWidth : widths_) {
     places.emplace_back(x, top, panelWidth, panelHeight);
-    x += panelWidth + kGap;
+    x += panelWidth;
   }
   if (places.size() >= 2 && places.back().right() >= width()) {
     QRect& last = places.back();
     last.moveLeft(std::max(0, width() - last.width()));
     QRect& before = places[places.size() - 2];
-    before.setWidth(std::clamp(last.left() - kGap - before.left(), 0, before.width()));
+    before.setWidth(std::clamp(last.left() - before.left(), 0, before.width()));
   }
   for (std::size_t i = 0; i < panels_.size(); ++i) panels_[i]->setGeometry(places[i]);
 }

@@ -36,6 +36,7 @@ class BenchFindDialog : public FindDialog {
 class BenchDialogs : public Dialogs {
  public:
   Answer Ask(const std::string&, const std::string&) override { return Answer::Yes; }
+  Answer AskYesNo(const std::string&, const std::string&, Answer) override { return Answer::Yes; }
   void ShowMessage(const std::string&, const std::string&) override { ++messages; }
   void ShowError(const std::string&, const std::string&) override { ++messages; }
   std::string AskPassword(const std::string&, const std::string&) override {

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <climits>
 
 #include "platform/text/text_control.h"
@@ -58,7 +59,7 @@ class TextAccessible final : public QAccessibleWidget,
   }
   int cursorPosition() const override { return Clamped(Control()->Caret()); }
   void setCursorPosition(int position) override { Control()->SetSelection(position, position); }
-  QString text(int start, int end) const override { return Control()->Text(start, end - start); }
+  QString text(int start, int end) const override { return Exact(start, end); }
   int characterCount() const override { return Clamped(Control()->Length()); }
 
   QRect characterRect(int offset) const override {
@@ -90,9 +91,9 @@ class TextAccessible final : public QAccessibleWidget,
     }
     const TextRange line = Control()->LineRangeAt(offset);
     if (type == QAccessible::CharBoundary) {
-      *start = offset;
-      *end = Clamped(std::min<TextPos>(offset + 1, length));
-      return Control()->Text(*start, *end - *start);
+      *start = Clamped(std::clamp<TextPos>(offset, 0, length));
+      *end = Clamped(std::min<TextPos>(*start + 1, length));
+      return Exact(*start, *end);
     }
     // Lines, paragraphs and sentences are the document line with its break.
     const TextPos lineEnd = std::min<TextPos>(line.pos + line.length + 2, length);
@@ -143,6 +144,23 @@ class TextAccessible final : public QAccessibleWidget,
 
  private:
   TextControl* Control() const { return static_cast<TextControl*>(widget()); }
+  // Whether pos falls between the CR and the LF of a break.
+  bool InsideBreak(TextPos pos) const {
+    const TextRange line = Control()->LineRangeAt(pos);
+    return pos > line.pos + line.length;
+  }
+  // Exactly the characters start to end, one per position: the control's ranges take a break
+  // whole where an edge falls inside it, and a screen reader stepping through characters would
+  // hear each break twice.
+  QString Exact(int start, int end) const {
+    const TextPos from = std::clamp<TextPos>(start, 0, Control()->Length());
+    const TextPos to = std::clamp<TextPos>(end, from, Control()->Length());
+    if (from == to) return {};
+    QString text = Control()->Text(from, to - from);
+    if (InsideBreak(from)) text.remove(0, 1);
+    if (InsideBreak(to)) text.chop(1);
+    return text;
+  }
   LineIndex LineOf(int pos) const {
     const TextRange line = Control()->LineRangeAt(pos);
     LineIndex lo = 0, hi = Control()->Lines().Count();

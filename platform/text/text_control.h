@@ -38,6 +38,9 @@ class TextControl : public QAbstractScrollArea {
 
   bool Modified() const;
   void SetModified(bool modified);
+  // Replaces the whole text by the file's as one undo step, the caret kept where it was; the text
+  // is then its file's (not modified). Throws FileOpenError when the file cannot be read.
+  void ReloadFromFile(const std::string& name);
   // The store itself, for what keeps or brings back the whole document (the recovery of unsaved
   // text); changes made through it show as those made through Lines().
   const TextStore& Store() const { return *store_; }

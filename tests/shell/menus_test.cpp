@@ -204,19 +204,36 @@ TEST_F(MenusTest, StatusBarPanelsFollowTheWindowWidth) {
   EXPECT_EQ(form->StatusBarWidget()->PanelWidth(1), 100);
 }
 
-// The panels' widths add up to the window's outer width, which has no room for the gap between
-// them: the clock panel still ends inside the bar, and the hint panel gives way.
-TEST_F(MenusTest, ClockPanelEndsInsideTheStatusBar) {
-  ShowMain();
-  for (const int outerWidth : {600, 400, 1000}) {
-    form->resize(outerWidth - (form->frameGeometry().width() - form->width()), 300);
-    Settle();
-    const StatusBar* bar = form->StatusBarWidget();
-    const QList<QLabel*> panels = bar->findChildren<QLabel*>();
-    ASSERT_EQ(panels.size(), 2);
-    EXPECT_LE(panels[1]->geometry().right(), bar->rect().right()) << outerWidth;
-    EXPECT_EQ(panels[1]->width(), 100) << outerWidth;
-    EXPECT_LT(panels[0]->geometry().right(), panels[1]->geometry().left()) << outerWidth;
+// The panels as drawn, side by side with no gap, the clock panel 100 wide and ending at the bar's
+// right edge. Without a frame the bar is as wide as the window, so the hint panel is drawn at the
+// window's outer width less 100; a frame makes the bar narrower, and the hint panel gives way.
+TEST_F(MenusTest, PanelsAreDrawnSideBySideInsideTheStatusBar) {
+  for (const bool framed : {false, true}) {
+    form->setWindowFlag(Qt::FramelessWindowHint, !framed);
+    ShowMain();
+    for (const int outerWidth : {600, 400, 1000}) {
+      const std::string where = (framed ? "framed, " : "frameless, ") + std::to_string(outerWidth);
+      // The frame a change of flags brings is known only after a first resize.
+      for (int fit = 0; fit < 2; ++fit) {
+        form->resize(outerWidth - (form->frameGeometry().width() - form->width()), 300);
+        Settle();
+      }
+      ASSERT_EQ(form->frameGeometry().width(), outerWidth) << where;
+      const StatusBar* bar = form->StatusBarWidget();
+      EXPECT_EQ(bar->PanelWidth(0), outerWidth - 100) << where;
+      EXPECT_EQ(bar->PanelWidth(1), 100) << where;
+      const QList<QLabel*> panels = bar->findChildren<QLabel*>();
+      ASSERT_EQ(panels.size(), 2);
+      const QRect hint = panels[0]->geometry();
+      const QRect clock = panels[1]->geometry();
+      EXPECT_EQ(hint.left(), 0) << where;
+      if (!framed) {
+        EXPECT_EQ(hint.width(), outerWidth - 100) << where;
+      }
+      EXPECT_EQ(clock.left(), hint.right() + 1) << where;
+      EXPECT_EQ(clock.width(), 100) << where;
+      EXPECT_EQ(clock.right(), bar->rect().right()) << where;
+    }
   }
 }
 

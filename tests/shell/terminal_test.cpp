@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,10 +19,6 @@ TEST(TerminalTest, ASoleHelpOrVersionIsAnsweredAndAnythingElseIsNames) {
     bool answered;
     std::string out;
   } cases[] = {
-      {{"--help"},
-       true,
-       "Usage: kestal-notepad [name...]\n"
-       "       kestal-notepad --help | --version\n"},
       {{"--version"}, true, "Kestal Notepad 1.1\n"},
       {{}, false, ""},
       {{"--help", "--version"}, false, ""},
@@ -35,6 +32,28 @@ TEST(TerminalTest, ASoleHelpOrVersionIsAnsweredAndAnythingElseIsNames) {
         << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(out.str(), c.out) << ::testing::PrintToString(c.arguments);
   }
+}
+
+// The usage says how arguments become names, with the same hint as the line for an argument that
+// opens nothing.
+TEST(TerminalTest, HelpGivesTheUsageTheJoiningOfNamesAndTheHint) {
+  std::ostringstream out;
+  ASSERT_TRUE(AnswerInfoRequest(Arguments{"--help"}, out));
+  const std::string help = out.str();
+  EXPECT_TRUE(
+      help.starts_with("Usage: kestal-notepad [name...]\n"
+                       "       kestal-notepad --help | --version\n"))
+      << help;
+  std::string flowing = help;
+  std::replace(flowing.begin(), flowing.end(), '\n', ' ');
+  std::ostringstream err;
+  ReportIgnoredArguments(Arguments{"notes.txt"}, err);
+  const std::string line = err.str();
+  const std::string hint = line.substr(line.find("a name starts"));
+  EXPECT_NE(flowing.find(hint.substr(0, hint.size() - 1)), std::string::npos) << help;
+  for (const char* part : {"starts a new name", "is added to the name before it after one space",
+                           "A name that is not a full path opens nothing"})
+    EXPECT_NE(flowing.find(part), std::string::npos) << part;
 }
 
 TEST(TerminalTest, EachArgumentThatOpensNothingIsNamedOnItsOwnLineWithTheHint) {

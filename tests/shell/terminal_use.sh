@@ -14,6 +14,7 @@ trap cleanup EXIT
 export XDG_STATE_HOME="$work/state"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The usage opens the help, which goes on to say how arguments become names.
 usage="Usage: kestal-notepad [name...]
        kestal-notepad --help | --version"
 for request in "--help|$usage" "--version|Kestal Notepad 1.1"; do
@@ -23,7 +24,14 @@ for request in "--help|$usage" "--version|Kestal Notepad 1.1"; do
   env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$editor" "$argument" \
     >"$work/out" 2>"$work/err" || status=$?
   [ "$status" -eq 0 ] || fail "$argument: exit status $status: $(cat "$work/err")"
-  [ "$(cat "$work/out")" = "$expected" ] || fail "$argument: printed '$(cat "$work/out")'"
+  printed="$(cat "$work/out")"
+  if [ "$argument" = --help ]; then
+    [ "$(head -n 2 "$work/out")" = "$expected" ] || fail "--help: printed '$printed'"
+    grep -qF 'A name that is not a full path opens nothing' "$work/out" ||
+      fail "--help does not say that a name must be a full path: '$printed'"
+  else
+    [ "$printed" = "$expected" ] || fail "$argument: printed '$printed'"
+  fi
   [ ! -s "$work/err" ] || fail "$argument: wrote on standard error: $(cat "$work/err")"
 done
 

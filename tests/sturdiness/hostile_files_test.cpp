@@ -268,7 +268,12 @@ TEST_F(HostileFilesTest, FileRemovedOrTruncatedWhileOpenIsSavedWhole) {
     if (what == 2) fs::resize_file(path, 100);
     EXPECT_EQ(form->ActiveChild()->Memo1->Lines().Get(0), bytes.substr(0, bytes.find('\r')));
     TypeAtEnd('Z');
+    // A file cut short by another program is saved over only once the user agrees.
+    if (what > 0) dialogs.AnswerAsk(Answer::Yes);
     Save();
+    if (what > 0) {
+      EXPECT_THAT(dialogs.Last().text, ::testing::EndsWith("Save over it?"));
+    }
     EXPECT_TRUE(TempDir::Read(path) == bytes + "Z") << what;
   }
 }

@@ -8,6 +8,12 @@ Answer RandomDialogs::Ask(const std::string& title, const std::string& text) {
   return scripted_.Ask(title, text);
 }
 
+Answer RandomDialogs::AskYesNo(const std::string& title, const std::string& text,
+                               Answer preferred) {
+  scripted_.AnswerAsk(OneIn(2) ? Answer::Yes : Answer::No);
+  return scripted_.AskYesNo(title, text, preferred);
+}
+
 void RandomDialogs::ShowMessage(const std::string& title, const std::string& text) {
   scripted_.AcknowledgeMessage();
   scripted_.ShowMessage(title, text);

@@ -24,6 +24,7 @@ class RandomDialogs : public Dialogs {
       : scripted_(scripted), random_(random), choices_(std::move(choices)) {}
 
   Answer Ask(const std::string& title, const std::string& text) override;
+  Answer AskYesNo(const std::string& title, const std::string& text, Answer preferred) override;
   void ShowMessage(const std::string& title, const std::string& text) override;
   void ShowError(const std::string& title, const std::string& text) override;
   std::string AskPassword(const std::string& title, const std::string& prompt) override;

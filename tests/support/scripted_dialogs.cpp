@@ -106,6 +106,16 @@ Answer ScriptedDialogs::Ask(const std::string& title, const std::string& text) {
   return reply ? reply->answer : Answer::Cancel;
 }
 
+Answer ScriptedDialogs::AskYesNo(const std::string& title, const std::string& text,
+                                 Answer preferred) {
+  const Reply* reply = Take({.kind = DialogKind::Ask,
+                             .title = title,
+                             .text = text,
+                             .buttons = {"Yes", "No"},
+                             .defaultButton = preferred == Answer::Yes ? "Yes" : "No"});
+  return reply && reply->answer == Answer::Yes ? Answer::Yes : Answer::No;
+}
+
 void ScriptedDialogs::ShowMessage(const std::string& title, const std::string& text) {
   Take({.kind = DialogKind::Message,
         .title = title,

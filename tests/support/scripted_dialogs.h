@@ -61,6 +61,8 @@ class ScriptedDialogs : public Dialogs {
   ScriptedFindDialog* Find() const { return find_; }
 
   Answer Ask(const std::string& title, const std::string& text) override;
+  // Recorded as a question with the buttons Yes and No; a queued Cancel answers No.
+  Answer AskYesNo(const std::string& title, const std::string& text, Answer preferred) override;
   void ShowMessage(const std::string& title, const std::string& text) override;
   void ShowError(const std::string& title, const std::string& text) override;
   std::string AskPassword(const std::string& title, const std::string& prompt) override;

@@ -73,6 +73,43 @@ TEST_F(QtDialogsTest, QuestionKeys) {
   }
 }
 
+// Enter takes the preferred answer, and closing the box (Escape) answers No.
+TEST_F(QtDialogsTest, YesNoQuestionHasTwoButtonsAndThePreferredOneAsDefault) {
+  const struct {
+    Answer preferred;
+    const char* press;  // nullptr: a key instead
+    Qt::Key key;
+    Answer answer;
+  } cases[] = {
+      {Answer::Yes, "Yes", Qt::Key_unknown, Answer::Yes},
+      {Answer::Yes, "No", Qt::Key_unknown, Answer::No},
+      {Answer::No, nullptr, Qt::Key_Return, Answer::No},
+      {Answer::Yes, nullptr, Qt::Key_Return, Answer::Yes},
+      {Answer::Yes, nullptr, Qt::Key_Escape, Answer::No},
+  };
+  for (const auto& c : cases) {
+    ModalDialogDriver driver([&](QWidget* widget) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->windowTitle(), "Kestal Notepad");
+      EXPECT_EQ(box->text(), "a.txt has been changed by another program. Save over it?");
+      EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+      EXPECT_EQ(ButtonTexts(box), (QStringList{"No", "Yes"}));
+      EXPECT_EQ(box->defaultButton(),
+                box->button(c.preferred == Answer::Yes ? QMessageBox::Yes : QMessageBox::No));
+      if (c.press) {
+        FindButton(box, c.press)->click();
+      } else {
+        QTest::keyClick(box, c.key);
+      }
+    });
+    EXPECT_EQ(
+        dialogs.AskYesNo("Kestal Notepad",
+                         "a.txt has been changed by another program. Save over it?", c.preferred),
+        c.answer);
+  }
+}
+
 TEST_F(QtDialogsTest, MessageAndErrorBoxesHaveOnlyOkAndTheirIcons) {
   const struct {
     bool error;
