@@ -26,6 +26,7 @@ void TMDIChild::SetCaption(const std::string& caption) {
 }
 
 void TMDIChild::savefile(const std::string& path) {
+  emit Saving(path);
   Memo1->Lines().SaveToFile(path);
 }
 

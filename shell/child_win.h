@@ -60,6 +60,10 @@ class TMDIChild : public QMdiSubWindow {
   // The main window has asked and this window agreed: close without asking again.
   void CloseAgreed();
 
+ signals:
+  // The text is about to be written to the file at path.
+  void Saving(const std::string& path);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 

@@ -14,6 +14,9 @@ namespace {
 // two seconds; typing on only adds records.
 constexpr int kWriteDelayMs = 1000;
 
+// A whole text up to this size is copied and handed over; a larger one is read where it lies.
+constexpr TextPos kCopiedSnapshot = TextPos{1} << 20;
+
 }  // namespace
 
 DocumentRecovery::DocumentRecovery(TMDIChild& window, JournalWriter& writer, std::string path)
@@ -26,15 +29,17 @@ DocumentRecovery::DocumentRecovery(TMDIChild& window, JournalWriter& writer, std
   memo_->SetChangeListener(&journal_);
   delay_.setSingleShot(true);
   delay_.setInterval(kWriteDelayMs);
-  connect(&delay_, &QTimer::timeout, this, &DocumentRecovery::Write);
+  connect(&delay_, &QTimer::timeout, this, [this] { Write(); });
   connect(memo_, &TextControl::TextChanged, this, &DocumentRecovery::Changed);
   connect(memo_, &TextControl::ModifiedSet, this, [this](bool modified) {
     if (modified) return Changed();
     Forget();
     journal_.Rebase();
     baseFile_.reset();
+    basePath_.clear();
     if (!window_->HasFile) return;
-    baseFile_ = IdentifyFile(ResolveDriveName(window_->Caption()));
+    basePath_ = ResolveDriveName(window_->Caption());
+    baseFile_ = IdentifyFile(basePath_);
     if (!baseFile_) journal_.RequireSnapshot();
   });
   window.installEventFilter(this);
@@ -42,6 +47,11 @@ DocumentRecovery::DocumentRecovery(TMDIChild& window, JournalWriter& writer, std
 
 DocumentRecovery::~DocumentRecovery() {
   if (memo_) memo_->SetChangeListener(nullptr);
+}
+
+const std::string& DocumentRecovery::Name() const {
+  static const std::string none;
+  return window_ ? window_->Caption() : none;
 }
 
 void DocumentRecovery::Adopt(const std::string& path) {
@@ -55,13 +65,41 @@ void DocumentRecovery::Changed() {
   if (memo_ && memo_->Modified() && !delay_.isActive()) delay_.start();
 }
 
+void DocumentRecovery::WriteFailed() {
+  if (!delay_.isActive()) delay_.start();
+}
+
+bool DocumentRecovery::Failed() const {
+  return writer_.Failed(path_);
+}
+
+bool DocumentRecovery::Working() const {
+  return memo_ && memo_->StoreWorking();
+}
+
+bool DocumentRecovery::Unbase(const std::optional<FileIdentity>& identity) {
+  if (!baseFile_) return false;
+  if (identity && (identity->device != baseFile_->device || identity->inode != baseFile_->inode)) {
+    return false;
+  }
+  baseFile_.reset();
+  journal_.RequireSnapshot();
+  return true;
+}
+
+void DocumentRecovery::CheckBase() {
+  if (!baseFile_ || IdentifyFile(basePath_) == baseFile_) return;
+  Unbase(std::nullopt);
+  if (memo_ && memo_->Modified()) Write();
+}
+
 void DocumentRecovery::Forget() {
   delay_.stop();
   if (started_) writer_.Remove(path_);
   started_ = false;
 }
 
-void DocumentRecovery::Write() {
+void DocumentRecovery::Write(bool now) {
   delay_.stop();
   if (!memo_ || !window_ || window_->Closing() || !memo_->Modified()) return;
   if (started_ && writer_.TakeFailure(path_)) {
@@ -87,14 +125,26 @@ void DocumentRecovery::Write() {
     header.file = *baseFile_;
   }
   std::string bytes = EncodeHeader(header);
-  if (journal_.NeedsSnapshot()) {
-    bytes += EncodeSnapshot(memo_->Store());
-    journal_.SnapshotTaken();
-  } else {
-    bytes += journal_.TakeRecords();
-  }
-  writer_.Replace(path_, std::move(bytes));
   started_ = true;
+  if (!journal_.NeedsSnapshot()) {
+    writer_.Replace(path_, bytes + journal_.TakeRecords());
+    return;
+  }
+  const TextStore& store = memo_->Store();
+  journal_.SnapshotTaken();
+  if (store.Length() <= kCopiedSnapshot) {
+    writer_.Replace(path_, bytes + EncodeSnapshot(store));
+    return;
+  }
+  const auto write = [&] {
+    writer_.ReplaceWritten(path_, std::move(bytes),
+                           [&store](JournalSink& sink) { WriteSnapshot(store, sink); });
+  };
+  if (now) {
+    write();
+  } else {
+    store.RunReading(write);
+  }
 }
 
 // A window that agreed to close is hidden on its way out: its text is no longer wanted.

@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
   // Nobody may be there to answer a question: the unsaved text is kept for the next start instead.
   kestal::QuitSignals quitSignals;
   QObject::connect(&quitSignals, &kestal::QuitSignals::Received, [&mainForm](int signal) {
-    mainForm.Recovery().WriteAll();
-    kestal::QuitSignals::EndBy(signal);
+    mainForm.Recovery().WriteAllThen([signal] { kestal::QuitSignals::EndBy(signal); });
   });
   mainForm.Start(arguments);
   return qtApp.exec();

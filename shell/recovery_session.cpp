@@ -7,13 +7,21 @@
 #include <QChildEvent>
 #include <QMdiArea>
 #include <filesystem>
+#include <iostream>
 
 #include "core/state_folder.h"
+#include "platform/base/drive_map.h"
+#include "platform/text/file_work.h"
 #include "shell/child_win.h"
 #include "shell/document_recovery.h"
 
 namespace kestal {
 namespace {
+
+// A base file changed by another program is noticed within this, its journal written whole at once.
+constexpr int kBaseCheckMs = 1000;
+// While a worker changes a document at the end, the ending waits and looks again this often.
+constexpr int kEndingWaitMs = 20;
 
 // A folder of this run's own, named only once its lock is held, so that no other editor takes it
 // for the leftovers of an ended run.
@@ -40,11 +48,27 @@ RecoverySession::RecoverySession(QMdiArea& area) : area_(area) {
   folder_ = MakeSessionFolder(lockFd_);
   if (folder_.empty()) return;
   area_.viewport()->installEventFilter(this);
+  writer_.SetFailureListener([this](const std::string& path) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+          for (const auto& recovery : recoveries_) {
+            if (recovery->WritesTo(path)) recovery->WriteFailed();
+          }
+        },
+        Qt::QueuedConnection);
+  });
+  baseCheck_.setInterval(kBaseCheckMs);
+  connect(&baseCheck_, &QTimer::timeout, this, [this] {
+    for (const auto& recovery : recoveries_) recovery->CheckBase();
+  });
+  baseCheck_.start();
 }
 
 RecoverySession::~RecoverySession() {
   recoveries_.clear();
   writer_.Wait();
+  writer_.SetFailureListener(nullptr);
   if (folder_.empty()) return;
   // A normal end leaves nothing; text still unsaved stays for the next start.
   bool empty = true;
@@ -60,8 +84,34 @@ RecoverySession::~RecoverySession() {
 }
 
 void RecoverySession::WriteAll() {
-  for (const auto& recovery : recoveries_) recovery->Write();
+  // Failures of writes still on their way are known before the next ones are chosen.
   writer_.Wait();
+  for (const auto& recovery : recoveries_) recovery->Write(true);
+  writer_.Wait();
+}
+
+void RecoverySession::WriteAllThen(std::function<void()> end) {
+  if (end_) return;
+  end_ = std::move(end);
+  EndWhenIdle();
+}
+
+void RecoverySession::EndWhenIdle() {
+  for (const auto& recovery : recoveries_) {
+    if (recovery->Working()) {
+      QTimer::singleShot(kEndingWaitMs, this, &RecoverySession::EndWhenIdle);
+      return;
+    }
+  }
+  WriteAll();
+  for (const auto& recovery : recoveries_) {
+    if (recovery->Failed()) {
+      std::cerr << "kestal-notepad: " << recovery->Name()
+                << ": the unsaved text could not be kept; what was kept of it before stays in "
+                << folder_ << "\n";
+    }
+  }
+  end_();
 }
 
 DocumentRecovery* RecoverySession::RecoveryOf(const TMDIChild& window) const {
@@ -75,8 +125,23 @@ std::string RecoverySession::NewJournalPath() {
   return folder_ + "/document-" + std::to_string(++journals_) + ".journal";
 }
 
+void RecoverySession::BeforeWriting(const TMDIChild& window, const std::string& path) {
+  const std::optional<FileIdentity> target = IdentifyFile(ResolveDriveName(path));
+  if (!target) return;
+  bool written = false;
+  for (const auto& recovery : recoveries_) {
+    if (recovery->Watches(&window) || !recovery->Unbase(target)) continue;
+    recovery->Write();
+    written = true;
+  }
+  // On disk before the file changes under it.
+  if (written) RunLongWork([this] { writer_.Wait(); });
+}
+
 void RecoverySession::Watch(TMDIChild& window) {
   recoveries_.push_back(std::make_unique<DocumentRecovery>(window, writer_, NewJournalPath()));
+  connect(&window, &TMDIChild::Saving, this,
+          [this, &window](const std::string& path) { BeforeWriting(window, path); });
   connect(&window, &QObject::destroyed, this, [this](QObject* gone) {
     std::erase_if(recoveries_, [gone](const auto& recovery) { return recovery->Watches(gone); });
   });

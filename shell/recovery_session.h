@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +30,11 @@ class RecoverySession : public QObject {
 
   // Empty when there is no state folder to keep anything in.
   const std::string& Folder() const { return folder_; }
-  // Writes what every window's recovery needs and returns once it is on disk.
+  // Writes what every window's recovery needs and returns once it is on disk (or has failed).
   void WriteAll();
+  // The editor is ending: once no document is being changed by a worker, writes everything, says
+  // on standard error which texts could not be kept, then calls end.
+  void WriteAllThen(std::function<void()> end);
   DocumentRecovery* RecoveryOf(const TMDIChild& window) const;
   // A journal name in this session's folder not used before.
   std::string NewJournalPath();
@@ -37,6 +42,9 @@ class RecoverySession : public QObject {
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void Watch(TMDIChild& window);
+  // window is about to write the file at path: journals based on it are made whole first.
+  void BeforeWriting(const TMDIChild& window, const std::string& path);
+  void EndWhenIdle();
 
   QMdiArea& area_;
   std::string folder_;
@@ -44,6 +52,9 @@ class RecoverySession : public QObject {
   int journals_ = 0;
   JournalWriter writer_;
   std::vector<std::unique_ptr<DocumentRecovery>> recoveries_;
+  // Looks for base files another program changed.
+  QTimer baseCheck_;
+  std::function<void()> end_;
 };
 
 // Opens a document window for each unsaved text an earlier run left (runs still going keep theirs)

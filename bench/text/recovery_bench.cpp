@@ -1,7 +1,9 @@
 // What keeping unsaved text recoverable costs on the 100 MiB document, against the core's save of
 // the same document in the same run: the records of one typed key written and synced, a second
-// of typing written at once, an Encode over the whole text, and the write that makes everything
-// safe when the editor is told to end. Every figure is a ratio; the machine is shared and noisy.
+// of typing written at once, an Encode over the whole text with the whole text written anew after
+// it (as the journal does after a byte map, read from the store where it lies), and the write that
+// makes everything safe when the editor is told to end. Every figure is a ratio; the machine is
+// shared and noisy.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -49,6 +51,16 @@ struct Document {
     writer.Append(path, std::move(records));
     writer.Wait();
     return bytes;
+  }
+  // The journal written anew with the whole text, as after a byte map.
+  std::uint64_t WriteWhole() {
+    kestal::JournalHeader header;
+    header.base = kestal::JournalHeader::Base::Snapshot;
+    writer.ReplaceWritten(path, kestal::EncodeHeader(header),
+                          [this](kestal::JournalSink& sink) { WriteSnapshot(store, sink); });
+    journal.SnapshotTaken();
+    writer.Wait();
+    return std::filesystem::file_size(path);
   }
 
   kestal::TextStore store;
@@ -99,14 +111,14 @@ void Recovery100MiB(benchmark::State& state) {
     const auto encodeStart = Clock::now();
     doc.store.MapBytes(0, doc.store.Count(), shift);
     const double encodeOnly = Ms(Clock::now() - encodeStart);
-    const std::uint64_t encodeBytes = doc.Write();
+    const std::uint64_t encodeBytes = doc.WriteWhole();
     const double encode = Ms(Clock::now() - encodeStart);
 
     state.counters["save_ms"] = save;
     state.counters["key_written_over_save"] = keyBest / save;
     state.counters["key_bytes"] = static_cast<double>(keyBytes);
     state.counters["second_of_typing_over_save"] = secondBest / save;
-    state.counters["encode_recorded_over_encode"] = encode / encodeOnly;
+    state.counters["encode_written_over_encode"] = encode / encodeOnly;
     state.counters["encode_bytes"] = static_cast<double>(encodeBytes);
   }
 }

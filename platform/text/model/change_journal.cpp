@@ -8,16 +8,21 @@
 namespace kestal {
 namespace {
 
-// A text replaced whole past this size is taken as a snapshot when it is next written instead of
-// being copied into a record at once: a file loaded into the store is usually its base right after.
+// A change bringing more than this, and a good part of the text (all of it, or a quarter), is
+// taken as a snapshot when it is next written, read where it lies, instead of being copied into a
+// record at once: a file loaded into the store is usually its base right after, and a copy would
+// hold the window and double the text in memory.
 constexpr TextPos kCopiedWholeText = TextPos{1} << 20;
+constexpr TextPos kSnapshotShare = 4;
 
 constexpr std::uint64_t kMagic = 0x314c4e524a4b534bULL;  // "KSKJRNL1" read as little-endian
 
 enum Kind : char { kHeader = 'H', kSnapshot = 'S', kReplace = 'R', kMap = 'M' };
 
-std::uint64_t Checksum(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
+constexpr std::uint64_t kChecksumStart = 0xcbf29ce484222325ULL;
+
+// The sum of bytes following those that summed to hash.
+std::uint64_t Checksum(std::string_view bytes, std::uint64_t hash = kChecksumStart) {
   for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
   return hash;
 }
@@ -43,12 +48,14 @@ class RecordWriter {
   RecordWriter& operator=(const RecordWriter&) = delete;
   ~RecordWriter() {
     const std::string_view payload = std::string_view(out_).substr(start_ + 16);
-    const std::uint64_t length = payload.size();
-    const std::uint64_t sum = Checksum(payload);
-    for (int k = 0; k < 8; ++k) {
-      out_[start_ + k] = static_cast<char>(length >> (8 * k));
-      out_[start_ + 8 + k] = static_cast<char>(sum >> (8 * k));
-    }
+    out_.replace(start_, 16, Frame(payload.size(), Checksum(payload)));
+  }
+  // What goes before a payload of that length and checksum.
+  static std::string Frame(std::uint64_t length, std::uint64_t sum) {
+    std::string frame;
+    PutU64(frame, length);
+    PutU64(frame, sum);
+    return frame;
   }
 
  private:
@@ -158,53 +165,96 @@ std::string EncodeHeader(const JournalHeader& header) {
   return out;
 }
 
+void WriteSnapshot(const TextStore& store, JournalSink& out) {
+  const std::uint64_t frameAt = out.Offset();
+  out.Put(RecordWriter::Frame(0, 0));
+  std::uint64_t length = 0;
+  std::uint64_t sum = kChecksumStart;
+  const auto put = [&](std::string_view bytes) {
+    sum = Checksum(bytes, sum);
+    length += bytes.size();
+    out.Put(bytes);
+  };
+  std::string field;
+  const auto putU64 = [&](std::uint64_t v) {
+    field.clear();
+    PutU64(field, v);
+    put(field);
+  };
+  const char kind = kSnapshot;
+  put(std::string_view(&kind, 1));
+  // As PutRange lays them out, each piece's length before its bytes.
+  putU64(static_cast<std::uint64_t>(store.PieceCount()));
+  std::vector<std::string_view> piece;
+  std::uint64_t pieceLength = 0;
+  const auto endPiece = [&] {
+    putU64(pieceLength);
+    for (const std::string_view s : piece) put(s);
+    piece.clear();
+    pieceLength = 0;
+  };
+  store.ForEachInRange(
+      0, store.Length(),
+      [&](std::string_view s) {
+        piece.push_back(s);
+        pieceLength += s.size();
+      },
+      endPiece);
+  endPiece();
+  out.Patch(frameAt, RecordWriter::Frame(length, sum));
+}
+
 std::string EncodeSnapshot(const TextStore& store) {
   std::string out;
   out.reserve(static_cast<std::size_t>(store.Length()) +
               8 * static_cast<std::size_t>(store.PieceCount()) + 64);
-  {
-    RecordWriter record(out, kSnapshot);
-    PutRange(out, store, 0, store.Length());
-  }
+  StringSink sink(out);
+  WriteSnapshot(store, sink);
   return out;
 }
 
 void ChangeJournal::AfterChange(const TextChange& change) {
-  if (needsSnapshot_) return;
   if (change.map) {
     for (int b = 0; b < 256; ++b) {
       const unsigned char to = (*change.map)[b];
       breakBytes_ = breakBytes_ || ((to == '\r' || to == '\n') && to != b);
     }
-    RecordWriter record(records_, kMap);
-    PutU64(records_, static_cast<std::uint64_t>(change.first));
-    PutU64(records_, static_cast<std::uint64_t>(change.removed));
-    records_.append(reinterpret_cast<const char*>(change.map->data()), change.map->size());
-    return;
-  }
-  if (change.pos == 0 && change.insertedLength == store_.Length() &&
-      change.insertedLength > kCopiedWholeText) {
+    // A byte map is an encoder's or a decoder's pass: what the journal held before it must not
+    // stay on disk beside the text it became.
     records_.clear();
     needsSnapshot_ = true;
-    breakBytes_ = true;
+    return;
+  }
+  const bool whole = change.pos == 0 && change.insertedLength == store_.Length();
+  if (change.insertedLength > kCopiedWholeText &&
+      (whole || change.insertedLength * kSnapshotShare > store_.Length())) {
+    records_.clear();
+    needsSnapshot_ = true;
+    breakBytes_ = whole ? !change.cutAtBreaks : true;
+    return;
+  }
+  if (needsSnapshot_) {
+    // No record is kept, but whether a line may now hold a break byte still counts.
+    if (change.insertedLength > kCopiedWholeText) {
+      breakBytes_ = true;
+    } else if (!breakBytes_) {
+      store_.ForEachInRange(
+          change.pos, change.insertedLength,
+          [this](std::string_view s) { breakBytes_ = breakBytes_ || HasBreakByte(s); }, [] {});
+    }
     return;
   }
   RecordWriter record(records_, kReplace);
   PutU64(records_, static_cast<std::uint64_t>(change.pos));
   PutU64(records_, static_cast<std::uint64_t>(change.removedLength));
-  if (PutRange(records_, store_, change.pos, change.insertedLength)) breakBytes_ = true;
+  const bool breaks = PutRange(records_, store_, change.pos, change.insertedLength);
+  breakBytes_ = breaks || (breakBytes_ && !whole);
 }
 
 void ChangeJournal::Rebase() {
   records_.clear();
-  if (breakBytes_) {
-    bool found = false;
-    for (LineIndex i = 0; i < store_.PieceCount() && !found; ++i) {
-      store_.ForEachSlice(i, 0, store_.PieceLength(i),
-                          [&found](std::string_view s) { found = found || HasBreakByte(s); });
-    }
-    breakBytes_ = found;
-  }
+  // Looking through the whole text for such a byte would cost a pass over it at every load and
+  // save; a text that may hold one is written whole instead, once it changes again.
   needsSnapshot_ = breakBytes_;
 }
 

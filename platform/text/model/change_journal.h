@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/journal_sink.h"
 #include "platform/text/model/text_store.h"
 
 namespace kestal {
@@ -38,6 +39,9 @@ struct JournalHeader {
 std::string EncodeHeader(const JournalHeader& header);
 // The whole text of store, for a journal whose base is a snapshot (the record after the header).
 std::string EncodeSnapshot(const TextStore& store);
+// The same record put into out as it is read from the store's own buffers; the store must not
+// change meanwhile.
+void WriteSnapshot(const TextStore& store, JournalSink& out);
 
 // Watches a store and keeps the records of its changes until they are taken.
 class ChangeJournal final : public TextStoreObserver {
@@ -49,6 +53,7 @@ class ChangeJournal final : public TextStoreObserver {
 
   // The text is now the base: what was recorded is dropped. A text that may hold line break bytes
   // inside a line (an encoder's output) is not what its file reads back as, so it needs a snapshot.
+  // A byte map (Encode, Decode and their Undo) always needs one, and drops what came before.
   void Rebase();
   // The journal on disk already holds the text as it stands (a journal taken over after a restart).
   void Adopt();

@@ -136,7 +136,7 @@ void TextStore::LoadFromFile(const std::string& name) {
   const std::uintmax_t size = std::filesystem::file_size(path, unknown);
   SplitText text;
   runWork_(unknown ? 0 : size, [&] { text = ReadTextFile(path, name, ReadRoom::None); });
-  Reset(std::move(text));
+  Reset(std::move(text), true);
 }
 
 void TextStore::SaveToFile(const std::string& name) const {
@@ -156,7 +156,7 @@ void TextStore::SaveToFile(const std::string& name) const {
   });
 }
 
-void TextStore::Reset(SplitText text) {
+void TextStore::Reset(SplitText text, bool cutAtBreaks) {
   if (observer_) observer_->BeforeChange({0, length_});
   const TextChange change{0, PieceCount(), 0, 0, length_, 0};
   ClearUndo();
@@ -175,6 +175,7 @@ void TextStore::Reset(SplitText text) {
   TextChange done = change;
   done.inserted = PieceCount();
   done.insertedLength = length_;
+  done.cutAtBreaks = cutAtBreaks;
   Notify(done);
 }
 

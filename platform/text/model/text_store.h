@@ -30,6 +30,8 @@ struct TextChange {
   TextPos removedLength = 0;
   TextPos insertedLength = 0;
   const ByteMap* map = nullptr;
+  // The inserted pieces hold no CR or LF byte: the text was cut at every one (a file read in).
+  bool cutAtBreaks = false;
 };
 
 // A range of positions.
@@ -65,8 +67,9 @@ class TextStore final : public LineList {
   void MapBytes(LineIndex first, LineIndex last, const ByteMap& map) override;
   void Splice(LineIndex i, std::size_t at, std::size_t count, std::string_view bytes) override;
 
-  // Replaces the whole text by an already split one (a fresh document: the undo history is gone).
-  void Reset(SplitText text);
+  // Replaces the whole text by an already split one (a fresh document: the undo history is gone);
+  // cutAtBreaks: text was cut at every CR and LF byte.
+  void Reset(SplitText text, bool cutAtBreaks = false);
 
   // Pieces, the uncounted empty last one included: Count() or Count() + 1.
   LineIndex PieceCount() const { return pieces_; }
@@ -112,6 +115,10 @@ class TextStore final : public LineList {
   // while they are rewritten or moved, until the work is done.
   using WorkRunner = std::function<void(std::uint64_t bytes, const std::function<void()>& work)>;
   void SetWorkRunner(WorkRunner run) { runWork_ = std::move(run); }
+  // Runs work that reads the whole text (and changes nothing) as the runner runs long work.
+  void RunReading(const std::function<void()>& work) const {
+    runWork_(static_cast<std::uint64_t>(length_), work);
+  }
 
  private:
   // A piece: whole piece k (bytes [Starts(k)[0], Starts(k)[1]) of base_ for the loaded pieces,

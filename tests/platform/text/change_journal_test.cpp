@@ -146,9 +146,6 @@ TEST(ChangeJournal, AFileBaseIsReadAgainAndTheChangesReplayedOverIt) {
               .file = *IdentifyFile(path)});
   std::mt19937 random(9);
   for (int step = 0; step < 200; ++step) RandomEdit(random, store);
-  store.MapBytes(0, store.Count(), Shift(1));
-  store.CloseUndoGroup();
-  store.Undo();
   file.Write(journal, store);
   EXPECT_LT(file.bytes.size(), content.size() / 20) << "records cost the changes, not the text";
   for (int step = 0; step < 100; ++step) RandomCommand(random, store);
@@ -184,26 +181,75 @@ TEST(ChangeJournal, ASavedTextHoldingBreakBytesInALineStartsFromASnapshot) {
   store.SetObserver(nullptr);
 }
 
-TEST(ChangeJournal, AByteMapIsRecordedAsItsTableNotAsTheBytes) {
+// Encode and Decode are byte maps: after one, and after its Undo, the journal holds the text as
+// it now is and nothing that came before.
+TEST(ChangeJournal, AByteMapLeavesOnlyTheWholeTextItMade) {
   TextStore store;
   ChangeJournal journal(store);
   store.SetObserver(&journal);
-  SplitText text;
-  text.bytes.assign(4 << 20, 'q');
-  text.starts = {0, text.bytes.size()};
-  store.Reset(std::move(text));
   JournalFile file;
   file.Start(journal, store, Untitled("No name"));
-  const std::size_t started = file.bytes.size();
-  store.MapBytes(0, 1, Shift(3));
+  store.Replace(0, 0, TextPieces{"TOPSECRET plaintext 4711", "second"});
   store.CloseUndoGroup();
-  store.Undo();
-  store.MapBytes(0, 1, Squash());
   file.Write(journal, store);
-  EXPECT_LT(file.bytes.size() - started, std::size_t{4096})
-      << "a map, its undo and a map that cannot be undone in place cost their tables";
+  ASSERT_NE(file.bytes.find("TOPSECRET"), std::string::npos);
+  const auto mapped = [&](const char* what) {
+    EXPECT_TRUE(journal.NeedsSnapshot()) << what;
+    file.Write(journal, store);
+    EXPECT_EQ(ReadJournal(file.bytes)->header.base, JournalHeader::Base::Snapshot) << what;
+    EXPECT_EQ(Replayed(file.bytes), PiecesOf(store)) << what;
+  };
+  store.MapBytes(0, store.Count(), Shift(3));
+  store.CloseUndoGroup();
+  mapped("after a map");
+  EXPECT_EQ(file.bytes.find("TOPSECRET"), std::string::npos);
+  store.Undo();
+  mapped("after its undo");
+  store.MapBytes(0, store.Count(), Squash());
+  mapped("after a map that cannot be undone in place");
+  store.SetObserver(nullptr);
+}
+
+// A paste of a good part of the text is written whole from the store, never copied into a record.
+TEST(ChangeJournal, ALargePasteIsTakenAsASnapshotNotCopiedIntoARecord) {
+  TextStore store;
+  ChangeJournal journal(store);
+  store.SetObserver(&journal);
+  JournalFile file;
+  file.Start(journal, store, Untitled("No name"));
+  store.Replace(0, 0, TextPieces{std::string(3 << 20, 'a'), "tail"});
+  file.Write(journal, store);
+  SplitText paste;
+  paste.bytes.assign(2 << 20, 'p');
+  paste.starts = {0, 1 << 20, paste.bytes.size()};
+  store.ReplaceSplit(5, 0, paste);
+  EXPECT_TRUE(journal.NeedsSnapshot());
+  EXPECT_FALSE(journal.HasRecords());
+  file.Write(journal, store);
   EXPECT_EQ(Replayed(file.bytes), PiecesOf(store));
   store.SetObserver(nullptr);
+}
+
+// The snapshot written a piece at a time from the store's buffers is the one made in memory.
+TEST(ChangeJournal, ASnapshotPutThroughASinkIsTheOneMadeInMemory) {
+  TextStore store;
+  SplitText text;
+  text.bytes =
+      "first line"
+      "second"
+      ""
+      "fourth";
+  text.starts = {0, 10, 16, 16, 22};
+  store.Reset(std::move(text));
+  std::mt19937 random(3);
+  for (int step = 0; step < 50; ++step) RandomEdit(random, store);
+  std::string put = "head";
+  StringSink sink(put);
+  WriteSnapshot(store, sink);
+  EXPECT_EQ(put, "head" + EncodeSnapshot(store));
+  JournalHeader header = Untitled("No name");
+  header.base = JournalHeader::Base::Snapshot;
+  EXPECT_EQ(Replayed(EncodeHeader(header) + put.substr(4)), PiecesOf(store));
 }
 
 TEST(ChangeJournal, ATornTailCostsOnlyTheRecordsAfterTheLastWholeOne) {
