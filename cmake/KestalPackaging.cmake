@@ -21,8 +21,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The fonts are found at run time, not linked, so no tool can compute them: the sans font that
-# stands in for the Windows fonts, and the one with the pictures that make control bytes visible.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-freefont-ttf")
+# stands in for the Windows fonts, and the one with the pictures that make control bytes visible;
+# likewise the toolkit's own translations, which its dialogs use in the Swedish, Spanish and
+# Russian interface.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-freefont-ttf, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

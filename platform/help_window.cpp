@@ -1,5 +1,6 @@
 #include "platform/help_window.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -7,14 +8,22 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/ui_language.h"
+
 namespace kestal {
 
 HelpViewer::HelpViewer(QWidget* owner) : owner_(owner) {}
 HelpViewer::~HelpViewer() = default;
 
 QString HelpViewer::DocumentFor(const std::string& helpFileName) {
-  const QString base = QFileInfo(QString::fromUtf8(helpFileName)).completeBaseName().toLower();
-  return QStringLiteral(":/help/") + base + QStringLiteral(".html");
+  const QString base = QStringLiteral(":/help/") +
+                       QFileInfo(QString::fromUtf8(helpFileName)).completeBaseName().toLower();
+  if (!UiLanguage().empty()) {
+    QString translated =
+        base + u'_' + QString::fromStdString(UiLanguage()) + QStringLiteral(".html");
+    if (QFile::exists(translated)) return translated;
+  }
+  return base + QStringLiteral(".html");
 }
 
 namespace {
@@ -70,8 +79,10 @@ void HelpViewer::ShowHelpContents(const std::string& helpFileName) {
     const QString title = window_->documentTitle();
     window_->setWindowTitle(title.isEmpty() ? name : title);
   } else {
-    window_->setPlainText(QStringLiteral("The help contents (%1) were not found: this copy of the "
-                                         "program was built without its help document.")
+    window_->setPlainText(QCoreApplication::translate("HelpViewer",
+                                                      "The help contents (%1) were not found: this "
+                                                      "copy of the program was built without its "
+                                                      "help document.")
                               .arg(name));
     window_->setWindowTitle(name);
   }

@@ -12,6 +12,7 @@
 #include "platform/file_kind_icons.h"
 #include "platform/qt_find_dialog.h"
 #include "platform/text/code_page_text.h"
+#include "platform/ui_language.h"
 #include "platform/whole_document_print_dialog.h"
 
 namespace kestal {
@@ -21,12 +22,17 @@ QString Utf8(const std::string& text) {
   return QString::fromUtf8(text);
 }
 
+// A message's title and text, in the interface's language.
+QString Shown(const std::string& text) {
+  return QString::fromUtf8(LocalMessage(text));
+}
+
 // Texts are shown as written: a file name in a message must never be taken for markup.
 QMessageBox::StandardButton ShowBox(QWidget* owner, QMessageBox::Icon icon,
                                     const std::string& title, const std::string& text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) {
-  QMessageBox box(icon, Utf8(title), Utf8(text), buttons, owner);
+  QMessageBox box(icon, Shown(title), Shown(text), buttons, owner);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(defaultButton);
   return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -93,8 +99,8 @@ std::string QtDialogs::AskPassword(const std::string& title, const std::string& 
   QInputDialog dialog(owner_);
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setTextEchoMode(QLineEdit::Password);
-  dialog.setWindowTitle(Utf8(title));
-  dialog.setLabelText(Utf8(prompt));
+  dialog.setWindowTitle(Shown(title));
+  dialog.setLabelText(Shown(prompt));
   if (dialog.exec() != QDialog::Accepted) return {};
   return TextToBytes(dialog.textValue());
 }

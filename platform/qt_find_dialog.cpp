@@ -1,6 +1,7 @@
 #include "platform/qt_find_dialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,9 +20,9 @@ namespace {
 constexpr int kMaxFindText = 255;
 
 QGroupBox* DirectionBox(QWidget* parent) {
-  auto* box = new QGroupBox(QObject::tr("Direction"), parent);
-  auto* up = new QRadioButton(QObject::tr("&Up"), box);
-  auto* down = new QRadioButton(QObject::tr("&Down"), box);
+  auto* box = new QGroupBox(QCoreApplication::translate("FindDialog", "Direction"), parent);
+  auto* up = new QRadioButton(QCoreApplication::translate("FindDialog", "&Up"), box);
+  auto* down = new QRadioButton(QCoreApplication::translate("FindDialog", "&Down"), box);
   down->setChecked(true);
   auto* layout = new QHBoxLayout(box);
   layout->addWidget(up);
@@ -33,23 +34,25 @@ QGroupBox* DirectionBox(QWidget* parent) {
 }  // namespace
 
 QtFindDialog::QtFindDialog(QWidget* owner) : dialog_(new QDialog(owner)) {
-  dialog_->setWindowTitle(QObject::tr("Find"));
+  dialog_->setWindowTitle(QCoreApplication::translate("FindDialog", "Find"));
   dialog_->setModal(false);
 
-  auto* label = new QLabel(QObject::tr("Fi&nd what:"), dialog_);
+  auto* label = new QLabel(QCoreApplication::translate("FindDialog", "Fi&nd what:"), dialog_);
   text_ = new QLineEdit(dialog_);
   text_->setMaxLength(kMaxFindText);
   label->setBuddy(text_);
 
-  auto* wholeWord = new QCheckBox(QObject::tr("Match &whole word only"), dialog_);
-  auto* matchCase = new QCheckBox(QObject::tr("Match &case"), dialog_);
+  auto* wholeWord =
+      new QCheckBox(QCoreApplication::translate("FindDialog", "Match &whole word only"), dialog_);
+  auto* matchCase =
+      new QCheckBox(QCoreApplication::translate("FindDialog", "Match &case"), dialog_);
   wholeWord->setEnabled(false);
   matchCase->setEnabled(false);
 
-  findNext_ = new QPushButton(QObject::tr("&Find Next"), dialog_);
+  findNext_ = new QPushButton(QCoreApplication::translate("FindDialog", "&Find Next"), dialog_);
   findNext_->setDefault(true);
   findNext_->setEnabled(false);
-  auto* cancel = new QPushButton(QObject::tr("Cancel"), dialog_);
+  auto* cancel = new QPushButton(QCoreApplication::translate("FindDialog", "Cancel"), dialog_);
   cancel->setAutoDefault(false);
 
   auto* layout = new QGridLayout(dialog_);

@@ -47,8 +47,23 @@ done
 
 recommends="$(dpkg-deb -f "$deb" Recommends)"
 echo "Recommends: $recommends"
-for font in fonts-dejavu-core fonts-freefont-ttf; do
-  grep -qw "$font" <<<"$recommends" || { echo "font not recommended: $font" >&2; failed=1; }
+for recommended in fonts-dejavu-core fonts-freefont-ttf qt6-translations-l10n; do
+  grep -qw "$recommended" <<<"$recommends" || { echo "not recommended: $recommended" >&2; failed=1; }
+done
+
+# Each translation is a compiled catalogue, not an empty file, and each help copy is a document.
+for language in sv es ru; do
+  qm="./usr/share/kestal-notepad/translations/kestal_$language.qm"
+  size="$(dpkg-deb -c "$deb" | awk -v path="$qm" '$NF == path { print $3 }')"
+  if [ -z "$size" ] || [ "$size" -lt 1000 ]; then
+    echo "translation $qm is ${size:-missing} bytes" >&2
+    failed=1
+  fi
+  help="./usr/share/doc/kestal-notepad/kespad_$language.html"
+  if ! dpkg-deb --fsys-tarfile "$deb" | tar -xO "$help" 2>/dev/null | grep -q '<h2><a name="encoded">'; then
+    echo "help copy $help is not the whole document" >&2
+    failed=1
+  fi
 done
 
 if command -v lintian >/dev/null; then

@@ -1,5 +1,8 @@
 #include "shell/about_box.h"
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -8,19 +11,26 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/ui_language.h"
 #include "shell/component_rows.h"
 #include "shell/fonts.h"
 
 namespace kestal {
+namespace {
+
+constexpr int kTranslatedMargin = 8;  // the picture's distance from the left edge
+
+}  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("About Kestal Notepad (Version 1.1)"));
+  setWindowTitle(QCoreApplication::translate("AboutBox", "About Kestal Notepad (Version 1.1)"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(407, 232);
   setFont(SansSerifFont());
   for (const AboutRow& row : AboutBoxRows()) {
-    const QString text = QString::fromUtf8(row.text);
+    const QString text = row.kind == ComponentKind::Image ? QString::fromUtf8(row.text)
+                                                          : Translated("AboutBox", row.text);
     QWidget* component = nullptr;
     switch (row.kind) {
       case ComponentKind::Image: {
@@ -46,6 +56,13 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
       component->resize(row.width, row.height);
     else
       component->adjustSize();
+  }
+  // A translated line longer than the English one widens the box rather than being cut off.
+  if (!UiLanguage().empty()) {
+    int width = this->width();
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      width = std::max(width, child->geometry().right() + 1 + kTranslatedMargin);
+    setFixedSize(width, height());
   }
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <QtGlobal>
+
 namespace kestal {
 namespace {
 

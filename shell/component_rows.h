@@ -1,5 +1,6 @@
 // The component property tables of the three windows, as data: one row per component, kept in
-// resources/forms/ and compiled in here.
+// resources/forms/ and compiled in here. The texts shown are marked QT_TRANSLATE_NOOP with the
+// table as context, and translated where they are put on a component (Translated).
 #pragma once
 
 #include <span>

@@ -9,6 +9,7 @@
 
 #include "platform/glyphs.h"
 #include "platform/menu_style.h"
+#include "platform/ui_language.h"
 #include "shell/child_win.h"
 #include "shell/component_rows.h"
 #include "shell/main_form.h"
@@ -20,6 +21,10 @@ QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString MenuText(const char* text) {
+  return Translated("MainMenu", text);
+}
+
 }  // namespace
 
 void TMainForm::CreateMenus() {
@@ -28,20 +33,20 @@ void TMainForm::CreateMenus() {
   for (const MenuRow& row : MainMenuRows()) {
     const std::string parent = row.parent;
     if (parent.empty()) {
-      QMenu* menu = menuBar()->addMenu(Text(row.caption));
+      QMenu* menu = menuBar()->addMenu(MenuText(row.caption));
       menu->setObjectName(QString::fromLatin1(row.name));
       menu->setStyle(menuStyle);
       menu->menuAction()->setObjectName(QString::fromLatin1(row.name));
-      menu->menuAction()->setStatusTip(Text(row.hint));
+      menu->menuAction()->setStatusTip(MenuText(row.hint));
       menus_[row.name] = menu;
       items_[row.name] = menu->menuAction();
       continue;
     }
     QMenu* menu = menus_.at(parent);
     QAction* item = std::string_view(row.caption) == "-" ? menu->addSeparator()
-                                                         : menu->addAction(Text(row.caption));
+                                                         : menu->addAction(MenuText(row.caption));
     item->setObjectName(QString::fromLatin1(row.name));
-    item->setStatusTip(Text(row.hint));
+    item->setStatusTip(MenuText(row.hint));
     item->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
     item->setEnabled(row.enabled);
     item->setCheckable(row.checkable);
@@ -59,8 +64,9 @@ void TMainForm::CreateSpeedPanel(QWidget* panel) {
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(LoadGlyph(GlyphResource(row.name)));
     button->setIconSize(QSize(row.imageSize, row.imageSize));
-    button->setToolTip(Text(ShortHint(row.hint)));
-    button->setStatusTip(Text(LongHint(row.hint)));
+    const std::string hint = Translated("SpeedPanel", row.hint).toStdString();
+    button->setToolTip(Text(ShortHint(hint)));
+    button->setStatusTip(Text(LongHint(hint)));
     button->setEnabled(row.enabled);
     buttons_[row.name] = button;
     BindComponent(button, row.handler);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "platform/ui_language.h"
 #include "shell/about_box.h"
 #include "shell/component_rows.h"
 #include "shell/fonts.h"
@@ -55,7 +56,10 @@ std::vector<StatusBar::Panel> StatusPanels() {
 
 FileDialogState DialogState(std::string_view name) {
   const FileDialogRow& row = FileDialogProperties(name);
-  return {.title = row.title, .filter = row.filter, .defaultExt = row.defaultExt};
+  const auto text = [](const char* text) {
+    return *text ? Translated("FileDialogs", text).toStdString() : std::string();
+  };
+  return {.title = text(row.title), .filter = text(row.filter), .defaultExt = row.defaultExt};
 }
 
 }  // namespace

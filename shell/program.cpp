@@ -1,6 +1,7 @@
 // The program block: the application's title, the main window and the about box,
 // then the message loop.
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/qt_dialogs.h"
 #include "platform/quit_signals.h"
 #include "platform/text/model/code_page.h"
+#include "platform/ui_language.h"
 #include "shell/about_box.h"
 #include "shell/fonts.h"
 #include "shell/main_form.h"
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
   kestal::Application app(dialogs);
   int qtArgc = 1;
   kestal::GuardedApplication qtApp(qtArgc, argv, app);
+  kestal::InstallTranslations(
+      kestal::MessagesLanguage([](const char* name) { return std::getenv(name); }));
   kestal::InstallFontSubstitutes();
   app.SetTitle(kestal::kApplicationTitle);
   kestal::TMainForm mainForm(app);

@@ -15,6 +15,11 @@ EDITOR_BIN="$(realpath "$1")"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/kestal-e2e.XXXXXX")"
 # Unsaved text kept for recovery stays inside the scenario: shared by its editors, never the user's.
 export XDG_STATE_HOME="$WORK/state"
+# The editor shows its English texts and its default code page whatever the locale of the machine
+# running the scenarios; a scenario that wants another sets it for its editor.
+unset LANGUAGE LC_ALL LC_MESSAGES LC_CTYPE KESTAL_CODE_PAGE
+export LANG=C.UTF-8
+BUS_PID=""
 EDITOR_PID=""
 MAIN_WINDOW=""
 
@@ -23,6 +28,11 @@ cleanup() {
   if [ -n "$EDITOR_PID" ] && kill -0 "$EDITOR_PID" 2>/dev/null; then
     kill "$EDITOR_PID" 2>/dev/null || true
     timeout 5 tail --pid="$EDITOR_PID" -f /dev/null 2>/dev/null || kill -9 "$EDITOR_PID" 2>/dev/null || true
+  fi
+  # The accessibility bus and its registry, started on demand by this bus, end with it.
+  if [ -n "$BUS_PID" ]; then
+    kill "$BUS_PID" 2>/dev/null || true
+    wait "$BUS_PID" 2>/dev/null || true
   fi
   stop_xvfb
   if [ $status -ne 0 ] && [ -f "$WORK/editor.log" ]; then
@@ -79,6 +89,18 @@ wait_until() {
 start_display() {
   start_xvfb "$WORK" || fail "Xvfb did not start"
   wait_until 10 xdotool getmouselocation || fail "display $DISPLAY does not answer"
+}
+
+# A session bus of the scenario's own, on which the accessibility bus is started when the editor
+# asks for it; the editor then always reports its widgets there.
+start_session_bus() {
+  : >"$WORK/bus"
+  dbus-daemon --session --nofork --nosyslog --print-address=3 3>"$WORK/bus" 2>>"$WORK/bus.log" &
+  BUS_PID=$!
+  wait_until 10 test -s "$WORK/bus" || fail "the session bus did not start"
+  DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$WORK/bus")"
+  export DBUS_SESSION_BUS_ADDRESS
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
 # start_editor ARG...: the editor with those arguments, in a home of its own.
