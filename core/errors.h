@@ -21,4 +21,11 @@ class FileCreateError : public Error {
   explicit FileCreateError(const std::string& name) : Error("Cannot create file " + name) {}
 };
 
+// A save in place keeps the whole new text in the state folder first; without one it is refused.
+class NoRecoveryFolderError : public Error {
+ public:
+  explicit NoRecoveryFolderError(const std::string& name)
+      : Error(name + " cannot be saved in place without a recovery folder") {}
+};
+
 }  // namespace kestal

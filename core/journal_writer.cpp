@@ -104,14 +104,26 @@ void JournalWriter::Push(std::function<void()> task) {
 }
 
 void JournalWriter::Fail(const std::string& path) {
+  const int error = errno;
   broken_.insert(path);
   std::function<void(const std::string&)> listener;
   {
     std::lock_guard lock(mutex_);
     failed_.insert(path);
     listener = listener_;
+    if (!health_.failing) health_ = {true, std::chrono::steady_clock::now(), error, path};
   }
   if (listener) listener(path);
+}
+
+void JournalWriter::Wrote() {
+  std::lock_guard lock(mutex_);
+  health_ = {};
+}
+
+JournalWriter::WriteHealth JournalWriter::Health() const {
+  std::lock_guard lock(mutex_);
+  return health_;
 }
 
 void JournalWriter::Succeed(const std::string& path) {
@@ -138,7 +150,8 @@ void JournalWriter::SetFailureListener(std::function<void(const std::string& pat
 bool JournalWriter::ReplaceWith(const std::string& path, const std::function<bool(int fd)>& fill,
                                 const std::function<void()>& filled) {
   const std::string temp = path + ".new";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = ::open(temp.c_str(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   bool done = fd >= 0 && fill(fd);
   filled();
   done = done && ::fdatasync(fd) == 0;
@@ -156,7 +169,9 @@ void JournalWriter::Replace(const std::string& path, std::string bytes) {
   Push([this, path, bytes = std::move(bytes)] {
     const bool done = ReplaceWith(
         path, [&](int fd) { return WriteAll(fd, bytes); }, [] {});
-    done ? Succeed(path) : Fail(path);
+    if (!done) return Fail(path);
+    Succeed(path);
+    Wrote();
   });
 }
 
@@ -180,7 +195,9 @@ void JournalWriter::ReplaceWritten(const std::string& path, std::string head,
           return true;
         },
         [&ran] { ran.set_value(); });
-    done ? Succeed(path) : Fail(path);
+    if (!done) return Fail(path);
+    Succeed(path);
+    Wrote();
   });
   hasRun.wait();
 }
@@ -188,7 +205,7 @@ void JournalWriter::ReplaceWritten(const std::string& path, std::string head,
 void JournalWriter::Append(const std::string& path, std::string bytes) {
   Push([this, path, bytes = std::move(bytes)] {
     if (broken_.count(path) > 0) return Fail(path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return Fail(path);
     const off_t size = ::lseek(fd, 0, SEEK_END);
     if (!WriteAll(fd, bytes) || ::fdatasync(fd) != 0) {
@@ -198,6 +215,7 @@ void JournalWriter::Append(const std::string& path, std::string bytes) {
       return Fail(path);
     }
     ::close(fd);
+    Wrote();
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -49,20 +50,31 @@ class JournalWriter {
   // Called on the writer's thread after a write of path failed.
   void SetFailureListener(std::function<void(const std::string& path)> listener);
 
+  // Whether writing works: failing since the first of the writes that failed in a row, with that
+  // write's errno and path, until one succeeds.
+  struct WriteHealth {
+    bool failing = false;
+    std::chrono::steady_clock::time_point since{};
+    int error = 0;
+    std::string path;
+  };
+  WriteHealth Health() const;
+
  private:
   class FileSink;
 
   void Run();
   void Push(std::function<void()> task);
-  void Fail(const std::string& path);
+  void Fail(const std::string& path);  // reads errno
   void Succeed(const std::string& path);
+  void Wrote();
   bool WriteAll(int fd, std::string_view bytes) const;
   // Writes a file beside path with fill, then, unless fill failed, has it take path's place.
   bool ReplaceWith(const std::string& path, const std::function<bool(int fd)>& fill,
                    const std::function<void()>& filled);
 
   WriteFn write_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<std::function<void()>> tasks_;
@@ -70,6 +82,7 @@ class JournalWriter {
   // Written on the writer's thread only: paths whose last write failed.
   std::set<std::string> broken_;
   std::function<void(const std::string&)> listener_;
+  WriteHealth health_;
   bool busy_ = false;
   bool stop_ = false;
   std::thread thread_;

@@ -50,20 +50,16 @@ std::string NewId() {
   return id;
 }
 
-// Whether fd is still the file named path: a start that took a note's lock first removes it.
-bool StillNamed(int fd, const std::string& path) {
+// Whether fd is still the file name in folder: a start that took a note's lock first removes it.
+bool StillNamed(int fd, int folder, const std::string& name) {
   struct stat open {};
   struct stat named {};
-  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+  return ::fstat(fd, &open) == 0 &&
+         ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  static_cast<void>(::fsync(fd));
-  ::close(fd);
-}
+void SyncFolder(int folder) { static_cast<void>(::fsync(folder)); }
 
 std::string ReadAll(int fd) {
   std::string bytes;
@@ -191,8 +187,10 @@ enum class Redo { Done, Kept, Impossible, Later };
 
 // Writes a complete new text over the target it was meant for, if that file is still exactly as
 // the save left it and may be written; otherwise the text is kept for the caller to bring back.
-Redo WriteOver(const std::string& textPath, const Noted& noted) {
-  const int text = ::open(textPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+Redo WriteOver(int folder, const std::string& folderPath, const std::string& textName,
+               const Noted& noted) {
+  StateCheck check;
+  const int text = OpenOwnFile(folder, folderPath, textName, O_RDONLY, check).Release();
   struct stat textSt {};
   if (text < 0 || ::fstat(text, &textSt) != 0 || std::to_string(textSt.st_size) != noted.size) {
     if (text >= 0) ::close(text);
@@ -231,19 +229,48 @@ Redo WriteOver(const std::string& textPath, const Noted& noted) {
   return result;
 }
 
-// The note at path, its lock taken, or -1 when it is gone or a running editor holds it.
-int TakeNote(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+// The note name in folder, its lock taken, or -1 when it is gone, not the user's own regular file,
+// or held by a running editor.
+int TakeNote(int folder, const std::string& folderPath, const std::string& name) {
+  StateCheck check;
+  const int fd = OpenOwnFile(folder, folderPath, name, O_RDWR, check).Release();
   if (fd < 0) return -1;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd, path)) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd, folder, name)) {
     ::close(fd);
     return -1;
   }
   return fd;
 }
 
-std::string TextPathOf(const std::string& notePath) {
-  return notePath.substr(0, notePath.size() - kNoteEnd.size()) + std::string(kTextEnd);
+std::string TextNameOf(const std::string& noteName) {
+  return noteName.substr(0, noteName.size() - kNoteEnd.size()) + std::string(kTextEnd);
+}
+
+// Removes the note's text beside it, if it is the user's own regular file.
+void RemoveText(int folder, const std::string& textName) {
+  struct stat st {};
+  if (::fstatat(folder, textName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+      st.st_uid == ::geteuid()) {
+    ::unlinkat(folder, textName.c_str(), 0);
+  }
+}
+
+// The names of the notes in the saves folder open as folder, in name order.
+std::vector<std::string> NoteNames(int folder) {
+  std::vector<std::string> notes;
+  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
+  if (dir == nullptr) {
+    if (listed >= 0) ::close(listed);
+    return notes;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() > kNoteEnd.size() && name.ends_with(kNoteEnd)) notes.emplace_back(name);
+  }
+  ::closedir(dir);
+  std::sort(notes.begin(), notes.end());
+  return notes;
 }
 
 // Whether temp is a name a save gives a new file beside target (".<name>.kestal-" and 12 hex
@@ -257,30 +284,13 @@ bool IsTempOf(const std::string& temp, const std::string& target) {
          temp.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos;
 }
 
-// The notes in the state folder's saves, in name order, each with the folder's path.
-std::vector<std::string> NotePaths() {
-  std::vector<std::string> notes;
-  const std::string state = StateFolderPath();
-  if (state.empty()) return notes;
-  const std::string folder = state + "/saves";
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return notes;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name.size() > kNoteEnd.size() && name.ends_with(kNoteEnd)) {
-      notes.push_back(folder + "/" + std::string(name));
-    }
-  }
-  ::closedir(dir);
-  std::sort(notes.begin(), notes.end());
-  return notes;
-}
-
 // Settles the save of one note no running editor holds; a note still held is left alone.
-void Settle(const std::string& notePath, std::vector<RepairedSave>& done) {
-  const int fd = TakeNote(notePath);
+// Only a regular file of the user's own, in a folder that passed the same checks, is a note.
+void Settle(int folder, const std::string& folderPath, const std::string& name,
+            std::vector<RepairedSave>& done) {
+  const int fd = TakeNote(folder, folderPath, name);
   if (fd < 0) return;
-  const std::string textPath = TextPathOf(notePath);
+  const std::string textName = TextNameOf(name);
   const std::vector<std::string> fields = Fields(ReadAll(fd));
   const bool ours = !fields.empty() && fields[0] == kMagic;
   if (ours && fields.size() == 4 && fields[1] == "temp") {
@@ -297,13 +307,13 @@ void Settle(const std::string& notePath, std::vector<RepairedSave>& done) {
       noted.changed = fields[8];
       noted.hashes = fields[9];
     }
-    switch (WriteOver(textPath, noted)) {
+    switch (WriteOver(folder, folderPath, textName, noted)) {
       case Redo::Done:
         done.push_back({noted.target, true, {}});
         break;
       case Redo::Kept:
         // The text stays, note and all, until it is brought back.
-        done.push_back({noted.target, false, textPath});
+        done.push_back({noted.target, false, folderPath + "/" + textName});
         ::close(fd);
         return;
       case Redo::Impossible:
@@ -313,8 +323,8 @@ void Settle(const std::string& notePath, std::vector<RepairedSave>& done) {
         return;
     }
   }
-  ::unlink(textPath.c_str());
-  ::unlink(notePath.c_str());
+  RemoveText(folder, textName);
+  ::unlinkat(folder, name.c_str(), 0);
   ::close(fd);
 }
 
@@ -324,21 +334,22 @@ SaveNote::~SaveNote() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string SaveNote::PathOf(std::string_view end) const {
-  return folder_ + "/" + id_ + std::string(end);
-}
+std::string SaveNote::NameOf(std::string_view end) const { return id_ + std::string(end); }
 
 bool SaveNote::Create(const std::string& content, bool durable) {
-  folder_ = EnsureStateFolder("saves");
-  if (folder_.empty()) return false;
+  StateFolder saves = OpenStateFolder("saves", true);
+  noFolder_ = !saves.fd;
+  if (noFolder_) return false;
+  folder_ = std::move(saves.fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
     id_ = NewId();
-    const std::string path = PathOf(kNoteEnd);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const std::string name = NameOf(kNoteEnd);
+    const int fd = ::openat(folder_.Get(), name.c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;
     // Between the open and the lock a start may take the empty note for an abandoned one.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd, path)) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd, folder_.Get(), name)) {
       ::close(fd);
       continue;
     }
@@ -347,7 +358,7 @@ bool SaveNote::Create(const std::string& content, bool durable) {
       Remove();
       return false;
     }
-    if (durable) SyncFolder(folder_);
+    if (durable) SyncFolder(folder_.Get());
     return true;
   }
   return false;
@@ -361,8 +372,8 @@ int SaveNote::BeginInPlace(const std::string& target, dev_t device, ino_t inode)
   const std::string content = Field(kMagic) + Field("place") + Field(std::to_string(device)) +
                               Field(std::to_string(inode)) + Field(target);
   if (!Create(content, true)) return -1;
-  const int text =
-      ::open(PathOf(kTextEnd).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int text = ::openat(folder_.Get(), NameOf(kTextEnd).c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   hasText_ = text >= 0;
   if (text < 0) Remove();
   return text;
@@ -372,10 +383,9 @@ bool SaveNote::MarkComplete(std::uint64_t size, int target) {
   struct stat st {};
   struct stat old {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0 || ::fstat(target, &old) != 0) return false;
-  const std::string fields =
-      Field(std::to_string(size)) + Field(std::to_string(old.st_size)) + Field(Times(old.st_mtim)) +
-      Field(Times(old.st_ctim)) +
-      Field(BlockHashes(target, static_cast<std::uint64_t>(old.st_size)));
+  const std::string fields = Field(std::to_string(size)) + Field(std::to_string(old.st_size)) +
+                             Field(Times(old.st_mtim)) + Field(Times(old.st_ctim)) +
+                             Field(BlockHashes(target, static_cast<std::uint64_t>(old.st_size)));
   if (!WriteAt(fd_, fields, st.st_size) || ::fsync(fd_) != 0) return false;
   complete_ = true;
   return true;
@@ -383,10 +393,10 @@ bool SaveNote::MarkComplete(std::uint64_t size, int target) {
 
 void SaveNote::Remove() {
   if (fd_ < 0) return;
-  if (hasText_) ::unlink(PathOf(kTextEnd).c_str());
-  ::unlink(PathOf(kNoteEnd).c_str());
+  if (hasText_) ::unlinkat(folder_.Get(), NameOf(kTextEnd).c_str(), 0);
+  ::unlinkat(folder_.Get(), NameOf(kNoteEnd).c_str(), 0);
   // A note of a save in place that came back after a power loss would write over later saves.
-  if (hasText_) SyncFolder(folder_);
+  if (hasText_) SyncFolder(folder_.Get());
   ::close(fd_);
   fd_ = -1;
   hasText_ = complete_ = false;
@@ -410,26 +420,39 @@ bool CopyOver(int from, int to, std::uint64_t size) {
 
 std::vector<RepairedSave> RepairUnfinishedSaves() {
   std::vector<RepairedSave> done;
-  for (const std::string& note : NotePaths()) Settle(note, done);
+  const StateFolder folder = OpenStateFolder("saves", false);
+  if (!folder.fd) return done;
+  for (const std::string& name : NoteNames(folder.fd.Get())) {
+    Settle(folder.fd.Get(), folder.path, name, done);
+  }
   return done;
 }
 
 void DropKeptText(const RepairedSave& save) {
-  if (save.keptText.size() <= kTextEnd.size() || !save.keptText.ends_with(kTextEnd)) return;
+  const std::size_t slash = save.keptText.rfind('/');
+  if (slash == std::string::npos || !save.keptText.ends_with(kTextEnd)) return;
+  const StateFolder folder = OpenStateFolder("saves", false);
+  if (!folder.fd || save.keptText.compare(0, slash, folder.path) != 0 ||
+      folder.path.size() != slash) {
+    return;
+  }
+  const std::string textName = save.keptText.substr(slash + 1);
   const std::string note =
-      save.keptText.substr(0, save.keptText.size() - kTextEnd.size()) + std::string(kNoteEnd);
-  const int fd = TakeNote(note);
+      textName.substr(0, textName.size() - kTextEnd.size()) + std::string(kNoteEnd);
+  const int fd = TakeNote(folder.fd.Get(), folder.path, note);
   if (fd < 0) return;
-  ::unlink(save.keptText.c_str());
-  ::unlink(note.c_str());
-  SyncFolder(note.substr(0, note.rfind('/')));
+  RemoveText(folder.fd.Get(), textName);
+  ::unlinkat(folder.fd.Get(), note.c_str(), 0);
+  SyncFolder(folder.fd.Get());
   ::close(fd);
 }
 
 void EndEarlierSaves(const std::string& target, dev_t device, ino_t inode) {
+  const StateFolder folder = OpenStateFolder("saves", false);
+  if (!folder.fd) return;
   bool ended = false;
-  for (const std::string& note : NotePaths()) {
-    const int fd = TakeNote(note);
+  for (const std::string& name : NoteNames(folder.fd.Get())) {
+    const int fd = TakeNote(folder.fd.Get(), folder.path, name);
     if (fd < 0) continue;
     const std::vector<std::string> fields = Fields(ReadAll(fd));
     const bool ours = !fields.empty() && fields[0] == kMagic;
@@ -441,14 +464,36 @@ void EndEarlierSaves(const std::string& target, dev_t device, ino_t inode) {
                                              fields[3] == std::to_string(inode))));
     if (same) {
       if (replacement && IsTempOf(fields[2], fields[3])) ::unlink(fields[2].c_str());
-      ::unlink(TextPathOf(note).c_str());
-      ::unlink(note.c_str());
+      RemoveText(folder.fd.Get(), TextNameOf(name));
+      ::unlinkat(folder.fd.Get(), name.c_str(), 0);
       ended = true;
     }
     ::close(fd);
   }
   // A note that came back after a power loss would write its older text over this one.
-  if (ended) SyncFolder(StateFolderPath() + "/saves");
+  if (ended) SyncFolder(folder.fd.Get());
+}
+
+std::vector<StateCheck> RefusedSaveNotes() {
+  std::vector<StateCheck> refused;
+  const StateFolder folder = OpenStateFolder("saves", false);
+  if (!folder.fd) return refused;
+  const int listed = ::openat(folder.fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
+  if (dir == nullptr) {
+    if (listed >= 0) ::close(listed);
+    return refused;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= kNoteEnd.size() || !name.ends_with(kNoteEnd)) continue;
+    StateCheck check;
+    if (!OpenOwnFile(folder.fd.Get(), folder.path, name, O_RDONLY, check)) {
+      refused.push_back(check);
+    }
+  }
+  ::closedir(dir);
+  return refused;
 }
 
 }  // namespace kestal

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/state_folder.h"
+
 namespace kestal {
 
 class SaveNote {
@@ -33,18 +35,21 @@ class SaveNote {
   // text over it, as long as it is exactly as this save leaves it.
   bool MarkComplete(std::uint64_t size, int target);
   bool Complete() const { return complete_; }
+  // The last Begin failed because no state folder of the user's own could be used.
+  bool NoFolder() const { return noFolder_; }
   // The save is over: done, or given up before the target was touched. The note and its text go.
   void Remove();
 
  private:
   bool Create(const std::string& content, bool durable);
-  std::string PathOf(std::string_view end) const;
+  std::string NameOf(std::string_view end) const;
 
-  std::string folder_;
+  OwnFd folder_;
   std::string id_;
   int fd_ = -1;
   bool hasText_ = false;
   bool complete_ = false;
+  bool noFolder_ = false;
 };
 
 // Copies size bytes from the start of from over the start of to, cuts to at that size and syncs
@@ -71,5 +76,8 @@ void DropKeptText(const RepairedSave& save);
 // save of it noted and held by no running editor (one that failed part way) is ended, so that no
 // start writes its older text over this one. Notes match by the target's name or its file.
 void EndEarlierSaves(const std::string& target, dev_t device, ino_t inode);
+
+// The notes in the saves folder that are not the user's own regular files: never read, named.
+std::vector<StateCheck> RefusedSaveNotes();
 
 }  // namespace kestal

@@ -17,9 +17,13 @@
 #include <stdexcept>
 
 #include "core/free_memory.h"
+#include "core/work_progress.h"
 
 namespace kestal {
 namespace {
+
+// A file is read this much at a time.
+constexpr std::size_t kReadStep = std::size_t{16} << 20;
 
 class Descriptor {
  public:
@@ -173,6 +177,8 @@ SplitText ReadTextFile(const std::string& path, const std::string& shownName, Re
   }
   const std::uint64_t most = std::min<std::uint64_t>(memory, std::string().max_size());
   if (static_cast<std::uint64_t>(st.st_size) > most) throw FileOpenError(shownName);
+  WorkProgress* progress = ThreadProgress();
+  if (progress) progress->Begin(WorkProgress::Kind::Reading, shownName, true);
   try {
     // Room beyond the reported size lets the read that sees the end fit without growing, and
     // may leave a store some space to edit in before it must grow.
@@ -188,13 +194,16 @@ SplitText ReadTextFile(const std::string& path, const std::string& shownName, Re
         if (filled > most) throw FileOpenError(shownName);
         bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * filled, most + 1)));
       }
-      const ssize_t n = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+      // In steps, so that whoever watches sees how far it is, and may stop it.
+      const std::size_t step = std::min<std::size_t>(bytes.size() - filled, kReadStep);
+      const ssize_t n = ::read(fd.get(), bytes.data() + filled, step);
       if (n == 0) break;
       if (n < 0) {
         if (errno == EINTR) continue;
         throw FileOpenError(shownName);
       }
       filled += static_cast<std::size_t>(n);
+      if (progress) progress->Advance(static_cast<std::uint64_t>(n));
     }
     if (filled > most) throw FileOpenError(shownName);
     bytes.resize(filled);

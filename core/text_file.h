@@ -13,6 +13,7 @@
 
 #include "core/errors.h"
 #include "core/save_note.h"
+#include "core/work_progress.h"
 
 namespace kestal {
 
@@ -95,6 +96,7 @@ class TextFileWriter {
   bool unnamed_ = false;
   bool exists_ = false;
   bool committed_ = false;
+  WorkProgress* progress_ = nullptr;  // who watches this save, if anyone
 };
 
 }  // namespace kestal

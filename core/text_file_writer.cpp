@@ -116,9 +116,12 @@ TextFileWriter::TextFileWriter(const std::string& path, const std::string& shown
   }
   if (exists_ && (st.st_nlink > 1 || !MayReplace(path_, st))) {
     OpenInPlace();
-    return;
+  } else if (!OpenReplacement(exists_ ? &st : nullptr)) {
+    OpenInPlace();
   }
-  if (!OpenReplacement(exists_ ? &st : nullptr)) OpenInPlace();
+  // A replacement may stop part way: the old file is whole until the new one takes its name.
+  progress_ = ThreadProgress();
+  if (progress_) progress_->Begin(WorkProgress::Kind::Writing, shownName_, target_ < 0);
 }
 
 // The new file, with what the old one has: false where it cannot be given all of it.
@@ -163,6 +166,10 @@ void TextFileWriter::OpenInPlace() {
   struct stat st {};
   if (target_ < 0 || ::fstat(target_, &st) != 0) Fail();
   fd_ = note_.BeginInPlace(path_, st.st_dev, st.st_ino);
+  if (fd_ < 0 && note_.NoFolder()) {
+    Discard();
+    throw NoRecoveryFolderError(shownName_);
+  }
   if (fd_ < 0) Fail();
 }
 
@@ -278,6 +285,7 @@ void TextFileWriter::WriteAll(std::string_view bytes) {
     if (n <= 0) Fail();
     bytes.remove_prefix(static_cast<std::size_t>(n));
     written_ += static_cast<std::uint64_t>(n);
+    if (progress_) progress_->Advance(static_cast<std::uint64_t>(n));
   }
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <new>
 
+#include "core/work_progress.h"
+
 namespace kestal {
 namespace {
 
@@ -42,6 +44,8 @@ void Application::ShowCurrentException() noexcept {
   try {
     try {
       throw;
+    } catch (const WorkCancelled&) {
+      // The user stopped it; there is nothing to report.
     } catch (const std::bad_alloc&) {
       dialogs_.ShowError(title_, ErrorBoxText(kOutOfMemory));
     } catch (const std::exception& error) {

@@ -61,6 +61,13 @@ void DocumentRecovery::Adopt(const std::string& path) {
   journal_.Adopt();
 }
 
+void DocumentRecovery::StartAnew() {
+  if (started_) writer_.Remove(path_);
+  started_ = false;
+  journal_.RequireSnapshot();
+  Changed();
+}
+
 void DocumentRecovery::Changed() {
   if (memo_ && memo_->Modified() && !delay_.isActive()) delay_.start();
 }

@@ -31,6 +31,9 @@ class DocumentRecovery : public QObject {
   // The journal at path already holds the text as it stands (brought back from an earlier run);
   // it is kept and written on from here.
   void Adopt(const std::string& path);
+  // No journal holds the text as it stands (it was brought back in part, or the journal could
+  // not be kept): the next write starts one anew with the whole text.
+  void StartAnew();
   // Hands what changed since the last write to the writer. A whole text is read by the writer's
   // thread where it lies: meanwhile this thread runs the store's long work loop, or with now it
   // just waits (the editor is ending).

@@ -9,6 +9,7 @@
 
 #include "platform/glyphs.h"
 #include "platform/menu_style.h"
+#include "platform/text/text_control.h"
 #include "platform/ui_language.h"
 #include "shell/child_win.h"
 #include "shell/component_rows.h"
@@ -66,6 +67,8 @@ void TMainForm::CreateSpeedPanel(QWidget* panel) {
     button->setIconSize(QSize(row.imageSize, row.imageSize));
     const std::string hint = Translated("SpeedPanel", row.hint).toStdString();
     button->setToolTip(Text(ShortHint(hint)));
+    // The button shows only its glyph: assistive technology names it by its short hint.
+    button->setAccessibleName(button->toolTip());
     button->setStatusTip(Text(LongHint(hint)));
     button->setEnabled(row.enabled);
     buttons_[row.name] = button;
@@ -81,6 +84,11 @@ void TMainForm::BindComponent(QObject* component, const char* handler) {
   Q_ASSERT_X(binding, "BindComponent", handler);
   if (!binding) return;
   const auto run = [this, method = binding->method] {
+    // Keys and clicks wait for a document's long work, but assistive technology can press a
+    // menu item meanwhile: the command is turned away, as a click on a busy window would be.
+    for (const TMDIChild* child : Children()) {
+      if (child->Memo1->StoreWorking()) return;
+    }
     app_.Run([this, method] { (this->*method)(); });
   };
   if (auto* item = qobject_cast<QAction*>(component))

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "core/work_progress.h"
 #include "platform/base/drive_map.h"
 #include "platform/text/text_control.h"
 #include "shell/child_win.h"
@@ -28,6 +29,7 @@ TMDIChild& TMainForm::OpenChild(bool isNew, const std::string& name) {
   const int place = ChildCount() % places;
   auto* child = new TMDIChild(*this);
   clientArea_->addSubWindow(child);
+  if (recovery_) recovery_->Watch(*child);
   child->setGeometry(QRect(QPoint(place * step, place * step), size));
   child->HasFile = false;
   child->SetCaption(name);
@@ -36,7 +38,13 @@ TMDIChild& TMainForm::OpenChild(bool isNew, const std::string& name) {
   if (isNew) return *child;
   // Taken before the read, so that a change made while it runs is seen afterwards.
   const std::optional<FileState> state = ReadFileState(ResolveDriveName(name));
-  child->Memo1->Lines().LoadFromFile(name);
+  try {
+    child->Memo1->Lines().LoadFromFile(name);
+  } catch (const WorkCancelled&) {
+    // An open the user stopped leaves no window behind.
+    child->CloseAgreed();
+    throw;
+  }
   child->HasFile = true;
   child->Memo1->SetModified(false);
   NoteFileState(*child, state);

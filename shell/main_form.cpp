@@ -155,7 +155,7 @@ void TMainForm::FormCreate() {
   focusTracking_ = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget*, QWidget* now) { TrackFocus(now); });
   DragAcceptFiles(true);
-  recovery_ = std::make_unique<RecoverySession>(*clientArea_);
+  recovery_ = std::make_unique<RecoverySession>(*this);
 }
 
 void TMainForm::FormDestroy() {

@@ -20,6 +20,7 @@
 #include "platform/help_window.h"
 #include "platform/print/printer.h"
 #include "shell/child_win.h"
+#include "shell/recovery_session.h"
 
 class QAction;
 class QMdiArea;
@@ -29,12 +30,11 @@ class QToolButton;
 
 namespace kestal {
 
-class RecoverySession;
 class StatusBar;
 class TAboutBox;
 class TMDIChild;
 
-class TMainForm : public QMainWindow, public DocumentOwner {
+class TMainForm : public QMainWindow, public DocumentOwner, public RecoveryOwner {
   Q_OBJECT
 
  public:
@@ -73,11 +73,11 @@ class TMainForm : public QMainWindow, public DocumentOwner {
   bool MaySaveOver(TMDIChild& window);
 
   // Document windows (main_documents.cpp).
-  TMDIChild& OpenChild(bool isNew, const std::string& name);
+  TMDIChild& OpenChild(bool isNew, const std::string& name) override;
   void SaveDocument(TMDIChild& window, bool askName) override;
   TMDIChild* ActiveChild() const;
   // The open document windows, in creation order (closing ones left out).
-  std::vector<TMDIChild*> Children() const;
+  std::vector<TMDIChild*> Children() const override;
   int ChildCount() const { return static_cast<int>(Children().size()); }
   // Most recently focused first; windows that never had the focus last, oldest first.
   std::vector<TMDIChild*> FocusOrder() const;

@@ -1,7 +1,6 @@
 // The search commands: Search brings the document to its first line, starts the search again
 // from the top and shows the find dialog; Find Next and Search next run one search step.
 #include "core/line_search.h"
-#include "platform/text/file_work.h"
 #include "platform/text/text_control.h"
 #include "shell/child_win.h"
 #include "shell/main_form.h"
@@ -44,7 +43,8 @@ void TMainForm::SearchStep() {
   TextControl& memo = *child->Memo1;
   const std::string findText = FindDialog1().FindText();
   const std::optional<SearchMatch> match =
-      FindNext(searchState_, memo.Lines(), findText, RunLongWork);
+      FindNext(searchState_, memo.Lines(), findText,
+               [&memo](const std::function<void()>& work) { memo.RunStoreWork(work); });
   if (!match) {
     app_.ShowMessage("Text no found");
     return;

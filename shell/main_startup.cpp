@@ -6,6 +6,7 @@
 
 #include "core/command_line.h"
 #include "core/document_text.h"
+#include "core/work_progress.h"
 #include "platform/base/drive_map.h"
 #include "shell/about_box.h"
 #include "shell/main_form.h"
@@ -35,13 +36,18 @@ void TMainForm::FormShow(const std::vector<std::string>& arguments) {
   AboutBox().ShowModal();
   SettleUnfinishedSaves();
   for (const std::string& name : JoinCommandLine(arguments, kStartUpRules)) {
-    if (FileExists(name))
-      OpenChild(false, name);
-    else
+    if (!FileExists(name)) {
       app_.ShowMessage("File " + name + " no found");
+      continue;
+    }
+    try {
+      OpenChild(false, name);
+    } catch (const WorkCancelled&) {
+      // A start-up file whose open was stopped is left out; the others still open.
+    }
   }
   if (arguments.empty()) OpenChild(true, UntitledName(UntitledKind::StartUp, ChildCount()));
-  BringBackUnsavedText(*this);
+  recovery_->BringBackUnsavedText();
 }
 
 }  // namespace kestal

@@ -1,53 +1,30 @@
 #include "shell/recovery_session.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <QChildEvent>
-#include <QMdiArea>
-#include <filesystem>
+#include <chrono>
 #include <iostream>
 
-#include "core/state_folder.h"
+#include "platform/application.h"
 #include "platform/base/drive_map.h"
-#include "platform/text/file_work.h"
+#include "platform/text/long_work.h"
 #include "shell/child_win.h"
 #include "shell/document_recovery.h"
+#include "shell/recovery_texts.h"
 
 namespace kestal {
 namespace {
 
+// A write that keeps failing this long is worth a message box; a moment's hitch is not.
+constexpr auto kFailingFor = std::chrono::seconds(3);
+constexpr int kCheckMs = 1000;
 // A base file changed by another program is noticed within this, its journal written whole at once.
 constexpr int kBaseCheckMs = 1000;
 // While a worker changes a document at the end, the ending waits and looks again this often.
 constexpr int kEndingWaitMs = 20;
 
-// A folder of this run's own, named only once its lock is held, so that no other editor takes it
-// for the leftovers of an ended run.
-std::string MakeSessionFolder(int& lockFd) {
-  const std::string recovery = EnsureStateFolder("recovery");
-  if (recovery.empty()) return {};
-  std::string starting = recovery + "/.starting-XXXXXX";
-  if (!::mkdtemp(starting.data())) return {};
-  lockFd = ::open((starting + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) == 0) {
-    const std::string folder = recovery + "/session-" + starting.substr(starting.size() - 6);
-    if (::rename(starting.c_str(), folder.c_str()) == 0) return folder;
-  }
-  if (lockFd >= 0) ::close(lockFd);
-  lockFd = -1;
-  std::error_code ignored;
-  std::filesystem::remove_all(starting, ignored);
-  return {};
-}
-
 }  // namespace
 
-RecoverySession::RecoverySession(QMdiArea& area) : area_(area) {
-  folder_ = MakeSessionFolder(lockFd_);
-  if (folder_.empty()) return;
-  area_.viewport()->installEventFilter(this);
+RecoverySession::RecoverySession(RecoveryOwner& owner)
+    : owner_(owner), folder_(std::make_unique<RecoveryFolder>()) {
   writer_.SetFailureListener([this](const std::string& path) {
     QMetaObject::invokeMethod(
         this,
@@ -58,6 +35,9 @@ RecoverySession::RecoverySession(QMdiArea& area) : area_(area) {
         },
         Qt::QueuedConnection);
   });
+  check_.setInterval(kCheckMs);
+  connect(&check_, &QTimer::timeout, this, &RecoverySession::CheckWriting);
+  check_.start();
   baseCheck_.setInterval(kBaseCheckMs);
   connect(&baseCheck_, &QTimer::timeout, this, [this] {
     for (const auto& recovery : recoveries_) recovery->CheckBase();
@@ -69,18 +49,10 @@ RecoverySession::~RecoverySession() {
   recoveries_.clear();
   writer_.Wait();
   writer_.SetFailureListener(nullptr);
-  if (folder_.empty()) return;
-  // A normal end leaves nothing; text still unsaved stays for the next start.
-  bool empty = true;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-    empty = empty && entry.path().filename() == "lock";
-  }
-  if (empty && !error) {
-    ::unlink((folder_ + "/lock").c_str());
-    ::rmdir(folder_.c_str());
-  }
-  ::close(lockFd_);
+}
+
+const std::string& RecoverySession::Folder() const {
+  return folder_->Folder();
 }
 
 void RecoverySession::WriteAll() {
@@ -108,7 +80,7 @@ void RecoverySession::EndWhenIdle() {
     if (recovery->Failed()) {
       std::cerr << "kestal-notepad: " << recovery->Name()
                 << ": the unsaved text could not be kept; what was kept of it before stays in "
-                << folder_ << "\n";
+                << Folder() << "\n";
     }
   }
   end_();
@@ -119,10 +91,6 @@ DocumentRecovery* RecoverySession::RecoveryOf(const TMDIChild& window) const {
     if (recovery->Watches(&window)) return recovery.get();
   }
   return nullptr;
-}
-
-std::string RecoverySession::NewJournalPath() {
-  return folder_ + "/document-" + std::to_string(++journals_) + ".journal";
 }
 
 void RecoverySession::BeforeWriting(const TMDIChild& window, const std::string& path) {
@@ -139,20 +107,43 @@ void RecoverySession::BeforeWriting(const TMDIChild& window, const std::string& 
 }
 
 void RecoverySession::Watch(TMDIChild& window) {
-  recoveries_.push_back(std::make_unique<DocumentRecovery>(window, writer_, NewJournalPath()));
+  if (Folder().empty() || RecoveryOf(window)) return;
+  recoveries_.push_back(
+      std::make_unique<DocumentRecovery>(window, writer_, folder_->NewJournalPath()));
   connect(&window, &TMDIChild::Saving, this,
           [this, &window](const std::string& path) { BeforeWriting(window, path); });
-  connect(&window, &QObject::destroyed, this, [this](QObject* gone) {
-    std::erase_if(recoveries_, [gone](const auto& recovery) { return recovery->Watches(gone); });
-  });
+  connect(&window, &QObject::destroyed, this, &RecoverySession::Unwatch);
 }
 
-bool RecoverySession::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ChildAdded) {
-    auto* window = qobject_cast<TMDIChild*>(static_cast<QChildEvent*>(event)->child());
-    if (window && !RecoveryOf(*window)) Watch(*window);
+void RecoverySession::Unwatch(const QObject* window) {
+  std::erase_if(recoveries_, [window](const auto& recovery) { return recovery->Watches(window); });
+}
+
+void RecoverySession::CheckWriting() {
+  if (Folder().empty()) {
+    // A folder that can be had again (room made, a mode put right) is taken from then on.
+    auto folder = std::make_unique<RecoveryFolder>();
+    if (folder->Folder().empty()) return;
+    folder_ = std::move(folder);
+    for (TMDIChild* window : owner_.Children()) {
+      Watch(*window);
+      if (DocumentRecovery* recovery = RecoveryOf(*window)) recovery->StartAnew();
+    }
+    if (toldNoFolder_) {
+      toldNoFolder_ = false;
+      owner_.App().ShowMessage(recovery_texts::WritingWorksAgain(Folder()));
+    }
+    return;
   }
-  return QObject::eventFilter(watched, event);
+  const JournalWriter::WriteHealth health = writer_.Health();
+  if (health.failing && !toldFailing_ &&
+      std::chrono::steady_clock::now() - health.since >= kFailingFor) {
+    toldFailing_ = true;
+    owner_.App().ShowMessage(recovery_texts::WritingFails(Folder(), health.error));
+  } else if (!health.failing && toldFailing_) {
+    toldFailing_ = false;
+    owner_.App().ShowMessage(recovery_texts::WritingWorksAgain(Folder()));
+  }
 }
 
 }  // namespace kestal

@@ -5,6 +5,7 @@
 // makes everything safe when the editor is told to end. Every figure is a ratio; the machine is
 // shared and noisy.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -124,6 +125,36 @@ void Recovery100MiB(benchmark::State& state) {
 }
 
 BENCHMARK(Recovery100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Reading a journal back at the start: a 100 MiB snapshot, every frame's CRC checked, against one
+// plain read of the same file; and a journal with 2 GiB of hole after its records, which costs
+// about what its records cost, not the hole's size.
+void ReadBack100MiB(benchmark::State& state) {
+  Document doc;
+  doc.writer.Replace(doc.path, kestal::EncodeHeader({}) + kestal::EncodeSnapshot(doc.store));
+  doc.writer.Wait();
+  const std::string sparse = (doc.folder / "sparse.journal").string();
+  doc.writer.Replace(sparse, kestal::EncodeHeader({}));
+  doc.writer.Wait();
+  if (::truncate(sparse.c_str(), off_t{2} << 30) != 0) state.SkipWithError("no sparse file");
+  const auto load = [](const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const kestal::LoadedJournal loaded = kestal::LoadJournal(fd);
+    ::close(fd);
+    benchmark::DoNotOptimize(loaded.bytes.data());
+  };
+  for (auto _ : state) {
+    const double plain =
+        kestal::bench::MinMs(3, [&] { benchmark::DoNotOptimize(kestal::bench::ReadBaseline(doc.path)); });
+    const double journal = kestal::bench::MinMs(3, [&] { load(doc.path); });
+    const double holed = kestal::bench::MinMs(3, [&] { load(sparse); });
+    state.counters["plain_read_ms"] = plain;
+    state.counters["journal_read_over_plain_read"] = journal / plain;
+    state.counters["sparse_2GiB_over_plain_read_of_100MiB"] = holed / plain;
+  }
+}
+
+BENCHMARK(ReadBack100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

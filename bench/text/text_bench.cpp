@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bench/core/bench_inputs.h"
 #include "bench/core/measures.h"
@@ -189,6 +190,39 @@ void LongLine10MiB(benchmark::State& state) {
   }
 }
 
+// Keys typed into the middle and at the end of the 100 MiB document: the control's work per key
+// (each key's paint apart), in microseconds and against the core's load of the file. Every key
+// passes the checks that keep a busy document from changing; this shows what they cost.
+void Keys100MiB(benchmark::State& state) {
+  const std::string& path = LinesFile();
+  constexpr int kKeys = 200;
+  for (auto _ : state) {
+    const double core = CoreLoadMs(path);
+    auto c = ShownControl();
+    c->Lines().LoadFromFile(path);
+    c->viewport()->repaint();
+    Key(*c, Qt::Key_A, {}, QStringLiteral("a"));
+    std::vector<double> edits;
+    for (const kestal::TextPos at : {c->Length() / 2, c->Length()}) {
+      c->SetSelection(at, at);
+      QCoreApplication::processEvents();
+      for (int k = 0; k < kKeys / 2; ++k) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, {}, QStringLiteral("a"));
+        const auto start = Clock::now();
+        QCoreApplication::sendEvent(c.get(), &press);
+        edits.push_back(Ms(Clock::now() - start));
+        QCoreApplication::processEvents();
+      }
+    }
+    std::sort(edits.begin(), edits.end());
+    double total = 0;
+    for (const double edit : edits) total += edit;
+    state.counters["key_edit_mean_us"] = total / kKeys * 1000;
+    state.counters["key_edit_median_us"] = edits[kKeys / 2] * 1000;
+    state.counters["key_edit_mean_over_core"] = total / kKeys / core;
+  }
+}
+
 // One-byte inserts at random places of the 10 MiB line, through the control's Lines(): the time per
 // edit against the core's load of the line, and the memory they add against the line's size.
 void ScatteredEdits10MiBLine(benchmark::State& state) {
@@ -260,6 +294,7 @@ void WordWrap100MiB(benchmark::State& state) {
 BENCHMARK(LoadAndFirstPaint100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakMemory100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongLine10MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Keys100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScatteredEdits10MiBLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageScroll100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WordWrap100MiB)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 
 #include "platform/text/code_page_text.h"
-#include "platform/text/file_work.h"
+#include "platform/text/long_work.h"
 
 namespace kestal {
 namespace {
@@ -62,7 +62,7 @@ std::shared_ptr<const SplitText> PastedBytes(QClipboard::Mode mode) {
   const QString text = clipboard->text(mode);
   if (text.isEmpty()) return nullptr;
   auto split = std::make_shared<SplitText>();
-  RunFileWork(static_cast<std::uint64_t>(text.size()), [&] { *split = TextToSplit(text); });
+  RunLongWork(static_cast<std::uint64_t>(text.size()), [&] { *split = TextToSplit(text); });
   return split;
 }
 

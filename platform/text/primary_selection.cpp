@@ -1,10 +1,10 @@
 #include "platform/text/primary_selection.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 
 #include "platform/text/clipboard_data.h"
-#include "platform/text/file_work.h"
-#include "platform/text/text_control.h"
+#include "platform/text/long_work.h"
 
 namespace kestal {
 namespace {
@@ -12,37 +12,39 @@ namespace {
 // The control's selection as it is when a program asks for it.
 class LiveSelection final : public ClipboardData {
  public:
-  explicit LiveSelection(TextControl& control) : control_(&control) {}
+  LiveSelection(const PrimarySelection::Source& source, QObject* owner)
+      : source_(source), owner_(owner) {}
 
   std::shared_ptr<const SplitText> Bytes() const override {
-    if (!HoldsText()) return nullptr;
-    return std::make_shared<const SplitText>(
-        control_->RangeBytes(control_->SelStart(), control_->SelLength()));
+    return HoldsText() ? source_.SelectedBytes() : nullptr;
   }
-  bool HoldsText() const override { return control_ && control_->SelLength() > 0; }
+  bool HoldsText() const override { return owner_ && source_.SelectedLength() > 0; }
 
  private:
-  QPointer<TextControl> control_;
+  const PrimarySelection::Source& source_;
+  QPointer<QObject> owner_;
 };
 
 }  // namespace
 
 void PrimarySelection::Follow() {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (control_.SelLength() == 0 || !clipboard->supportsSelection()) return;
+  if (source_.SelectedLength() == 0 || !clipboard->supportsSelection()) return;
   if (offered_ && clipboard->ownsSelection()) return;
-  offered_ = new LiveSelection(control_);
+  offered_ = new LiveSelection(source_, owner_);
   clipboard->setMimeData(offered_, QClipboard::Selection);
 }
 
 void PrimarySelection::Keep() {
   if (!offered_) return;
   QClipboard* clipboard = QGuiApplication::clipboard();
-  const TextPos length = control_.SelLength();
-  if (length > 0 && static_cast<std::uint64_t>(length) <= kFileWorkAtOnceBytes) {
-    clipboard->setMimeData(new ClipboardData(std::make_shared<const SplitText>(
-                               control_.RangeBytes(control_.SelStart(), length))),
-                           QClipboard::Selection);
+  const TextPos length = source_.SelectedLength();
+  std::shared_ptr<const SplitText> bytes;
+  if (length > 0 && static_cast<std::uint64_t>(length) <= kLongWorkBytes) {
+    bytes = source_.SelectedBytes();
+  }
+  if (bytes) {
+    clipboard->setMimeData(new ClipboardData(std::move(bytes)), QClipboard::Selection);
   } else if (clipboard->ownsSelection()) {
     clipboard->clear(QClipboard::Selection);
   }

@@ -6,15 +6,32 @@
 #pragma once
 
 #include <QPointer>
+#include <memory>
+
+#include "core/line_list.h"
+#include "core/text_file.h"
+
+class QObject;
 
 namespace kestal {
 
-class TextControl;
 class ClipboardData;
 
 class PrimarySelection {
  public:
-  explicit PrimarySelection(TextControl& control) : control_(control) {}
+  // What the selection asks of the control whose selection it offers.
+  class Source {
+   public:
+    virtual TextPos SelectedLength() const = 0;
+    // The selected bytes; nothing while they cannot be read (the control's store works).
+    virtual std::shared_ptr<const SplitText> SelectedBytes() const = 0;
+
+   protected:
+    ~Source() = default;
+  };
+
+  // owner: the control; what is offered of it reads nothing once it is gone.
+  PrimarySelection(const Source& source, QObject& owner) : source_(source), owner_(&owner) {}
   PrimarySelection(const PrimarySelection&) = delete;
   PrimarySelection& operator=(const PrimarySelection&) = delete;
 
@@ -25,7 +42,8 @@ class PrimarySelection {
   void Keep();
 
  private:
-  TextControl& control_;
+  const Source& source_;
+  QPointer<QObject> owner_;
   QPointer<ClipboardData> offered_;  // Qt owns it, and deletes it when another owner comes
 };
 

@@ -6,11 +6,12 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 #include "platform/text/clipboard_data.h"
 #include "platform/text/code_page_text.h"
-#include "platform/text/file_work.h"
 #include "platform/text/line_geometry.h"
+#include "platform/text/long_work.h"
 #include "platform/text/primary_selection.h"
 #include "platform/text/qt_int.h"
 #include "platform/text/text_accessible.h"
@@ -51,12 +52,27 @@ class TextControl::StoreObserver final : public TextStoreObserver {
   TextControl& control_;
 };
 
+class TextControl::SelectionSource final : public PrimarySelection::Source {
+ public:
+  explicit SelectionSource(const TextControl& control) : control_(control) {}
+  TextPos SelectedLength() const override { return control_.SelLength(); }
+  std::shared_ptr<const SplitText> SelectedBytes() const override {
+    if (control_.StoreWorking()) return nullptr;
+    return std::make_shared<const SplitText>(
+        control_.RangeBytes(control_.SelStart(), control_.SelLength()));
+  }
+
+ private:
+  const TextControl& control_;
+};
+
 TextControl::TextControl(QWidget* parent)
     : QAbstractScrollArea(parent),
       store_(std::make_unique<TextStore>()),
       observer_(std::make_unique<StoreObserver>(*this)),
       geometry_(std::make_unique<LineGeometry>(*store_)),
-      primary_(std::make_unique<PrimarySelection>(*this)),
+      selectionSource_(std::make_unique<SelectionSource>(*this)),
+      primary_(std::make_unique<PrimarySelection>(*selectionSource_, *this)),
       widths_(std::make_unique<WidthCache>(*store_, *geometry_)) {
   InstallTextAccessibility();
   store_->SetObserver(observer_.get());
@@ -143,16 +159,20 @@ std::string TextControl::SelText() const {
   return text;
 }
 
+// While the store works, its bytes may be moving or rewritten: readers get nothing.
 SplitText TextControl::RangeBytes(TextPos pos, TextPos length) const {
+  if (StoreWorking()) return {};
   return SplitRange(*store_, pos, length,
                     [](std::uint64_t, const std::function<void()>& work) { work(); });
 }
 
 QString TextControl::Text(TextPos pos, TextPos length) const {
+  if (StoreWorking()) return {};
   return RangeToText(*store_, pos, length);
 }
 
 TextRange TextControl::LineRangeAt(TextPos pos) const {
+  if (StoreWorking()) return {std::clamp<TextPos>(pos, 0, Length()), 0};
   const LineIndex line = store_->LineOfPos(pos);
   return {store_->LineOffset(line), store_->PieceLength(line)};
 }
@@ -170,6 +190,7 @@ TextPos TextControl::PosOf(Place place) const {
 }
 
 void TextControl::SetSelection(TextPos anchor, TextPos caret) {
+  if (held_.Hold([this, anchor, caret] { SetSelection(anchor, caret); })) return;
   anchor = PosOf(PlaceOf(anchor));
   caret = PosOf(PlaceOf(caret));
   if (anchor == anchor_ && caret == caret_) return;
@@ -196,26 +217,33 @@ void TextControl::SelectAll() {
 }
 
 void TextControl::CopyToClipboard() {
+  if (held_.Hold([this] { CopyToClipboard(); })) return;
   if (SelLength() == 0) return;
   // A large selection is copied on a worker thread while the windows keep painting; the text for
   // other programs is made only when one asks for it.
   QGuiApplication::clipboard()->setMimeData(new ClipboardData(std::make_shared<const SplitText>(
-      SplitRange(*store_, SelStart(), SelLength(), RunFileWork))));
+      SplitRange(*store_, SelStart(), SelLength(),
+                 [this](std::uint64_t bytes, const std::function<void()>& work) {
+                   RunStoreWork(bytes, work);
+                 }))));
 }
 
 void TextControl::CutToClipboard() {
+  if (held_.Hold([this] { CutToClipboard(); })) return;
   if (SelLength() == 0) return;
   CopyToClipboard();
   Edit(SelStart(), SelLength(), SplitText{}, EditKind::Other);
 }
 
 void TextControl::PasteFromClipboard() {
+  if (held_.Hold([this] { PasteFromClipboard(); })) return;
   if (const auto bytes = PastedBytes(QClipboard::Clipboard)) {
     Edit(SelStart(), SelLength(), *bytes, EditKind::Other);
   }
 }
 
 void TextControl::PasteSelectionAt(QPoint point) {
+  if (held_.Hold([this, point] { PasteSelectionAt(point); })) return;
   const auto bytes = PastedBytes(QClipboard::Selection);
   if (!bytes) return;
   const TextPos pos = PositionAt(point);
@@ -224,6 +252,7 @@ void TextControl::PasteSelectionAt(QPoint point) {
 }
 
 void TextControl::ReplaceSelection(const QString& text) {
+  if (held_.Hold([this, text] { ReplaceSelection(text); })) return;
   Edit(SelStart(), SelLength(), TextToSplit(text), EditKind::Other);
 }
 
@@ -232,6 +261,7 @@ bool TextControl::CanUndo() const {
 }
 
 void TextControl::Undo() {
+  if (held_.Hold([this] { Undo(); })) return;
   if (!store_->CanUndo()) return;
   ownEdit_ = true;
   const TextRange restored = store_->Undo();
@@ -281,7 +311,7 @@ void TextControl::BeforeChange(TextRange replaced) {
 
 void TextControl::CloseBulkGroup(int generation) {
   // The event loop also runs under the store's long work, which is still part of the command.
-  if (!bulkPending_ || generation != bulkGeneration_ || storeWorking_) return;
+  if (!bulkPending_ || generation != bulkGeneration_ || StoreWorking()) return;
   store_->CloseUndoGroup();
   bulkPending_ = false;
 }
@@ -289,7 +319,8 @@ void TextControl::CloseBulkGroup(int generation) {
 // Meanwhile the view shows the frame it showed before and measures nothing, and the caret stops
 // blinking: the work may be rewriting the very bytes they would read.
 void TextControl::RunStoreWork(std::uint64_t bytes, const std::function<void()>& work) {
-  if (bytes <= kFileWorkAtOnceBytes || storeWorking_) {
+  const TextStore::BusyScope busy(*store_);
+  if (bytes <= kLongWorkBytes || StoreWorking()) {
     work();
     return;
   }
@@ -297,9 +328,9 @@ void TextControl::RunStoreWork(std::uint64_t bytes, const std::function<void()>&
   const bool measuring = measureTimer_.isActive();
   measureTimer_.stop();
   blink_.stop();
-  storeWorking_ = true;
+  held_.Begin();
   const auto resume = [&] {
-    storeWorking_ = false;
+    held_.End();
     frozenFrame_ = QPixmap();
     if (measuring) measureTimer_.start(0, this);
     RestartBlink();
@@ -310,12 +341,16 @@ void TextControl::RunStoreWork(std::uint64_t bytes, const std::function<void()>&
     viewport()->update();
   };
   try {
-    RunFileWork(bytes, work);
+    RunLongWork(bytes, work);
   } catch (...) {
     resume();
     throw;
   }
   resume();
+}
+
+void TextControl::RunStoreWork(const std::function<void()>& work) {
+  RunStoreWork(std::numeric_limits<std::uint64_t>::max(), work);
 }
 
 void TextControl::AfterChange(const TextChange& change) {

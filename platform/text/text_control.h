@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/line_list.h"
+#include "platform/text/long_work.h"
 #include "platform/text/model/text_store.h"
 #include "platform/text/text_metrics.h"
 
@@ -48,8 +49,15 @@ class TextControl : public QAbstractScrollArea {
   // One more observer of the store's changes, told after the control (nullptr: none).
   void SetChangeListener(TextStoreObserver* listener);
   // True while a long part of a command runs on a worker thread: the store's bytes must not be
-  // read meanwhile.
-  bool StoreWorking() const { return storeWorking_; }
+  // read meanwhile, and nothing changes them. Edits and selection changes asked for meanwhile
+  // (by assistive technology, an input method, a timer) are made after the work, in order; reads
+  // for other programs (the text for assistive technology and input methods, the PRIMARY
+  // selection) get nothing meanwhile.
+  bool StoreWorking() const { return held_.Working(); }
+  // Runs work that reads or rewrites the store's text and moves about bytes bytes (without bytes:
+  // work known to be long): long work runs on a worker thread, the store busy meanwhile.
+  void RunStoreWork(std::uint64_t bytes, const std::function<void()>& work);
+  void RunStoreWork(const std::function<void()>& work);
 
   bool WordWrap() const;
   void SetWordWrap(bool wrap);
@@ -127,6 +135,7 @@ class TextControl : public QAbstractScrollArea {
 
  private:
   class StoreObserver;
+  class SelectionSource;
   enum class EditKind { Typing, Deleting, Other };
   struct Place {
     LineIndex line;
@@ -146,8 +155,6 @@ class TextControl : public QAbstractScrollArea {
   void AfterChange(const TextChange& change);
   void BeforeChange(TextRange replaced);
   void CloseBulkGroup(int generation);
-  // Runs the store's long work (see TextStore::SetWorkRunner) on a worker thread.
-  void RunStoreWork(std::uint64_t bytes, const std::function<void()>& work);
   void ApplyMetrics();
   void RecomputeWidths();
   // Idle time measures the widths still estimated.
@@ -170,6 +177,7 @@ class TextControl : public QAbstractScrollArea {
   std::unique_ptr<TextStore> store_;
   std::unique_ptr<StoreObserver> observer_;
   std::unique_ptr<LineGeometry> geometry_;
+  std::unique_ptr<SelectionSource> selectionSource_;
   std::unique_ptr<PrimarySelection> primary_;
   TextMetrics metrics_;
   std::unique_ptr<WidthCache> widths_;  // without wrapping
@@ -184,7 +192,7 @@ class TextControl : public QAbstractScrollArea {
   bool ownEdit_ = false;
   int bulkGeneration_ = 0;
   bool bulkPending_ = false;
-  bool storeWorking_ = false;
+  HeldChanges held_{this};
   QPixmap frozenFrame_;  // what the view shows while the store works
   bool changed_ = false;
   TextChange lastChange_;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <memory>
 #include <utility>
 
 #include "platform/text/clipboard_data.h"
@@ -147,6 +148,13 @@ void TextControl::DeleteSelectionOr(int direction, bool word) {
 }
 
 void TextControl::keyPressEvent(QKeyEvent* e) {
+  // Keys from the window system wait anyway; one sent straight here waits too.
+  if (StoreWorking()) {
+    std::shared_ptr<QKeyEvent> key(e->clone());
+    held_.Hold([this, key] { keyPressEvent(key.get()); });
+    e->accept();
+    return;
+  }
   using Control = TextControl;
   const KeyPress press{e->key(), (e->modifiers() & Qt::ControlModifier) != 0,
                        (e->modifiers() & Qt::ShiftModifier) != 0};
@@ -224,6 +232,13 @@ void TextControl::keyPressEvent(QKeyEvent* e) {
 }
 
 void TextControl::inputMethodEvent(QInputMethodEvent* e) {
+  // An input method may commit over its own channel while the store works.
+  if (StoreWorking()) {
+    std::shared_ptr<QInputMethodEvent> commit(e->clone());
+    held_.Hold([this, commit] { inputMethodEvent(commit.get()); });
+    e->accept();
+    return;
+  }
   if (!e->commitString().isEmpty()) {
     Edit(SelStart(), SelLength(), TextToSplit(e->commitString()), EditKind::Typing);
   }

@@ -167,7 +167,7 @@ class RowPainter {
 
 void TextControl::paintEvent(QPaintEvent* e) {
   QPainter painter(viewport());
-  if (storeWorking_) {
+  if (StoreWorking()) {
     painter.fillRect(e->rect(), palette().base());
     painter.drawPixmap(0, 0, frozenFrame_);
     return;

@@ -154,6 +154,7 @@ void TextControl::EnsureCaretVisible() {
 }
 
 TextPos TextControl::PositionAt(QPoint point) {
+  if (StoreWorking()) return caret_;
   const int rowsDown =
       point.y() >= 0 ? point.y() / metrics_.lineHeight : -((-point.y()) / metrics_.lineHeight + 1);
   const auto [line, row] = WalkRows(TopLine(), topRow_, rowsDown);
@@ -162,6 +163,7 @@ TextPos TextControl::PositionAt(QPoint point) {
 }
 
 QRect TextControl::PosRect(TextPos pos) {
+  if (StoreWorking()) return {};
   const Place place = PlaceOf(pos);
   const int row = geometry_->RowOf(place.line, place.col);
   const int visible = VisibleRows();
@@ -208,7 +210,7 @@ void TextControl::scrollContentsBy(int, int dy) {
 
 void TextControl::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
-  if (!storeWorking_) FitToViewport();
+  if (!StoreWorking()) FitToViewport();
 }
 
 void TextControl::FitToViewport() {

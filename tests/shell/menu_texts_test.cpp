@@ -1,6 +1,7 @@
 // The texts of every menu, menu item and toolbar button exactly as the editor has always shown
 // them, odd spellings, doubled spaces and all. They are written out here a second time, apart from
 // the component tables, so that a text "fixed" in a table fails a test instead of going unnoticed.
+#include <QAccessible>
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -143,6 +144,11 @@ TEST_F(MenuTextsTest, EveryButtonHasItsShortAndLongHintAsWritten) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->toolTip(), button.toolTip);
     EXPECT_EQ(shown->statusTip(), button.statusTip);
+    // A button shows only its glyph: a screen reader names it by its short hint.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form->Button(button.name));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), button.toolTip);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
   }
 }
 

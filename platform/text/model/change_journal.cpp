@@ -1,9 +1,14 @@
 #include "platform/text/model/change_journal.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+#include "core/crc32c.h"
 
 namespace kestal {
 namespace {
@@ -16,19 +21,40 @@ constexpr TextPos kCopiedWholeText = TextPos{1} << 20;
 constexpr TextPos kSnapshotShare = 4;
 
 constexpr std::uint64_t kMagic = 0x314c4e524a4b534bULL;  // "KSKJRNL1" read as little-endian
+// The layout of the frames and records; a journal of another is named, never read.
+constexpr std::uint32_t kVersion = 2;
+// A frame: the payload's length (8 bytes), the CRC-32C of payload and length (4), the payload.
+constexpr std::size_t kFrameBytes = 12;
+// Where the first version, framed with an 8-byte checksum, had its magic: after the frame and the
+// header's kind.
+constexpr std::size_t kFirstVersionMagicAt = 17;
 
 enum Kind : char { kHeader = 'H', kSnapshot = 'S', kReplace = 'R', kMap = 'M' };
 
-constexpr std::uint64_t kChecksumStart = 0xcbf29ce484222325ULL;
-
-// The sum of bytes following those that summed to hash.
-std::uint64_t Checksum(std::string_view bytes, std::uint64_t hash = kChecksumStart) {
-  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-  return hash;
-}
-
 void PutU64(std::string& out, std::uint64_t v) {
   for (int k = 0; k < 8; ++k) out.push_back(static_cast<char>(v >> (8 * k)));
+}
+
+void PutU32(std::string& out, std::uint32_t v) {
+  for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>(v >> (8 * k)));
+}
+
+std::uint64_t GetU64(std::string_view bytes) {
+  std::uint64_t v = 0;
+  for (int k = 0; k < 8; ++k) v |= std::uint64_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
+  return v;
+}
+
+std::uint32_t GetU32(std::string_view bytes) {
+  std::uint32_t v = 0;
+  for (int k = 0; k < 4; ++k) v |= std::uint32_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
+  return v;
+}
+
+// The CRC a frame carries: of its payload, then of its length field (known only at the end when
+// the payload is written as it is read).
+std::uint32_t FrameCrc(std::string_view lengthField, std::string_view payload) {
+  return Crc32c(lengthField, Crc32c(payload));
 }
 
 void PutBytes(std::string& out, std::string_view bytes) {
@@ -36,25 +62,26 @@ void PutBytes(std::string& out, std::string_view bytes) {
   out.append(bytes);
 }
 
-// A record: its payload's length and checksum, then the payload (its kind, then its fields).
+// A record in its frame: the payload (its kind, then its fields) is framed once complete.
 class RecordWriter {
  public:
   RecordWriter(std::string& out, Kind kind) : out_(out), start_(out.size()) {
-    PutU64(out_, 0);
-    PutU64(out_, 0);
+    out_.append(kFrameBytes, '\0');
     out_.push_back(kind);
   }
   RecordWriter(const RecordWriter&) = delete;
   RecordWriter& operator=(const RecordWriter&) = delete;
   ~RecordWriter() {
-    const std::string_view payload = std::string_view(out_).substr(start_ + 16);
-    out_.replace(start_, 16, Frame(payload.size(), Checksum(payload)));
+    const std::string_view payload = std::string_view(out_).substr(start_ + kFrameBytes);
+    std::string length;
+    PutU64(length, payload.size());
+    out_.replace(start_, kFrameBytes, Frame(payload.size(), FrameCrc(length, payload)));
   }
-  // What goes before a payload of that length and checksum.
-  static std::string Frame(std::uint64_t length, std::uint64_t sum) {
+  // What goes before a payload of that length and CRC.
+  static std::string Frame(std::uint64_t length, std::uint32_t crc) {
     std::string frame;
     PutU64(frame, length);
-    PutU64(frame, sum);
+    PutU32(frame, crc);
     return frame;
   }
 
@@ -154,6 +181,7 @@ std::string EncodeHeader(const JournalHeader& header) {
   {
     RecordWriter record(out, kHeader);
     PutU64(out, kMagic);
+    PutU32(out, kVersion);
     PutBytes(out, header.name);
     out.push_back(header.hasFile ? 1 : 0);
     out.push_back(static_cast<char>(header.base));
@@ -169,9 +197,9 @@ void WriteSnapshot(const TextStore& store, JournalSink& out) {
   const std::uint64_t frameAt = out.Offset();
   out.Put(RecordWriter::Frame(0, 0));
   std::uint64_t length = 0;
-  std::uint64_t sum = kChecksumStart;
+  std::uint32_t crc = 0;
   const auto put = [&](std::string_view bytes) {
-    sum = Checksum(bytes, sum);
+    crc = Crc32c(bytes, crc);
     length += bytes.size();
     out.Put(bytes);
   };
@@ -201,7 +229,9 @@ void WriteSnapshot(const TextStore& store, JournalSink& out) {
       },
       endPiece);
   endPiece();
-  out.Patch(frameAt, RecordWriter::Frame(length, sum));
+  std::string lengthField;
+  PutU64(lengthField, length);
+  out.Patch(frameAt, RecordWriter::Frame(length, Crc32c(lengthField, crc)));
 }
 
 std::string EncodeSnapshot(const TextStore& store) {
@@ -275,42 +305,140 @@ void ChangeJournal::SnapshotTaken() {
   needsSnapshot_ = false;
 }
 
+namespace {
+
+// The length of the whole frame at the start of bytes, or 0 when it is cut short or damaged.
+std::size_t WholeFrame(std::string_view bytes) {
+  if (bytes.size() < kFrameBytes) return 0;
+  const std::uint64_t length = GetU64(bytes);
+  if (length == 0 || length > bytes.size() - kFrameBytes) return 0;
+  const std::string_view payload = bytes.substr(kFrameBytes, length);
+  if (FrameCrc(bytes.substr(0, 8), payload) != GetU32(bytes.substr(8))) return 0;
+  return kFrameBytes + static_cast<std::size_t>(length);
+}
+
+// The header's payload read into result; false when it is not a journal's.
+bool ReadHeader(std::string_view payload, JournalHeader& header, bool& otherVersion) {
+  try {
+    FieldReader fields(payload);
+    if (fields.Kind() != kHeader || fields.U64() != kMagic) return false;
+    const std::uint32_t version = GetU32(fields.Bytes(4));
+    if (version != kVersion) {
+      otherVersion = true;
+      return false;
+    }
+    header.name = std::string(fields.Counted());
+    header.hasFile = fields.Kind() != 0;
+    const char base = fields.Kind();
+    if (base < 0 || base > static_cast<char>(JournalHeader::Base::Snapshot)) return false;
+    header.base = static_cast<JournalHeader::Base>(base);
+    header.file.device = fields.U64();
+    header.file.inode = fields.U64();
+    header.file.size = fields.U64();
+    header.file.mtimeNs = static_cast<std::int64_t>(fields.U64());
+  } catch (const std::out_of_range&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FrameRecord(std::string_view payload) {
+  std::string out;
+  PutU64(out, payload.size());
+  PutU32(out, FrameCrc(out, payload));
+  out.append(payload);
+  return out;
+}
+
+bool IsOtherVersionsJournal(std::string_view start) {
+  if (start.size() >= kFrameBytes + 13 && start[kFrameBytes] == kHeader &&
+      GetU64(start.substr(kFrameBytes + 1)) == kMagic) {
+    return GetU32(start.substr(kFrameBytes + 9)) != kVersion;
+  }
+  return start.size() >= kFirstVersionMagicAt + 8 && start[kFirstVersionMagicAt - 1] == kHeader &&
+         GetU64(start.substr(kFirstVersionMagicAt)) == kMagic;
+}
+
 std::optional<ReadJournalResult> ReadJournal(std::string_view bytes) {
   ReadJournalResult result;
-  std::size_t at = 0;
-  bool first = true;
-  while (bytes.size() - at >= 16) {
-    FieldReader frame(bytes.substr(at, 16));
-    const std::uint64_t length = frame.U64();
-    const std::uint64_t sum = frame.U64();
-    if (length == 0 || length > bytes.size() - at - 16) break;
-    const std::string_view payload = bytes.substr(at + 16, length);
-    if (Checksum(payload) != sum) break;
-    if (first) {
-      try {
-        FieldReader fields(payload);
-        if (fields.Kind() != kHeader || fields.U64() != kMagic) return std::nullopt;
-        result.header.name = std::string(fields.Counted());
-        result.header.hasFile = fields.Kind() != 0;
-        const char base = fields.Kind();
-        if (base > static_cast<char>(JournalHeader::Base::Snapshot)) return std::nullopt;
-        result.header.base = static_cast<JournalHeader::Base>(base);
-        result.header.file.device = fields.U64();
-        result.header.file.inode = fields.U64();
-        result.header.file.size = fields.U64();
-        result.header.file.mtimeNs = static_cast<std::int64_t>(fields.U64());
-      } catch (const std::out_of_range&) {
-        return std::nullopt;
-      }
-      first = false;
-    } else {
-      result.records.push_back(payload);
-    }
-    at += 16 + length;
-    result.wholeBytes = at;
+  const std::size_t header = WholeFrame(bytes);
+  bool otherVersion = false;
+  if (header == 0 ||
+      !ReadHeader(bytes.substr(kFrameBytes, header - kFrameBytes), result.header, otherVersion)) {
+    return std::nullopt;
   }
-  if (first) return std::nullopt;
+  std::size_t at = header;
+  while (const std::size_t frame = WholeFrame(bytes.substr(at))) {
+    result.records.push_back(bytes.substr(at + kFrameBytes, frame - kFrameBytes));
+    result.recordAt.push_back(at);
+    at += frame;
+  }
+  result.wholeBytes = at;
   return result;
+}
+
+LoadedJournal LoadJournal(int fd) {
+  LoadedJournal loaded;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    loaded.status = LoadedJournal::Status::Unreadable;
+    loaded.error = errno;
+    return loaded;
+  }
+  loaded.fileBytes = static_cast<std::uint64_t>(st.st_size);
+  const auto readAt = [&](std::size_t at, std::size_t n) {
+    const std::size_t old = loaded.bytes.size();
+    loaded.bytes.resize(old + n);
+    std::size_t got = 0;
+    while (got < n) {
+      const ssize_t r = ::pread(fd, loaded.bytes.data() + old + got, n - got,
+                                static_cast<off_t>(at + got));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) {
+        if (r < 0) loaded.error = errno;
+        break;
+      }
+      got += static_cast<std::size_t>(r);
+    }
+    loaded.bytes.resize(old + got);
+    return got == n;
+  };
+  // Frame by frame, each length checked against what the file holds before it is read: a length
+  // past the end, or a hole (which the writer never leaves) inside a frame, ends the reading there.
+  std::size_t at = 0;
+  const std::uint64_t size = loaded.fileBytes;
+  while (size - at >= kFrameBytes) {
+    if (!readAt(at, kFrameBytes)) break;
+    const std::uint64_t length = GetU64(std::string_view(loaded.bytes).substr(at));
+    if (length == 0 || length > size - at - kFrameBytes) break;
+    const off_t hole = ::lseek(fd, static_cast<off_t>(at), SEEK_HOLE);
+    if (hole >= 0 && static_cast<std::uint64_t>(hole) < at + kFrameBytes + length) break;
+    if (!readAt(at + kFrameBytes, static_cast<std::size_t>(length))) break;
+    const std::string_view frame = std::string_view(loaded.bytes).substr(at);
+    if (FrameCrc(frame.substr(0, 8), frame.substr(kFrameBytes)) != GetU32(frame.substr(8))) break;
+    at += kFrameBytes + static_cast<std::size_t>(length);
+  }
+  if (loaded.error != 0 && at == 0) {
+    loaded.status = LoadedJournal::Status::Unreadable;
+    loaded.bytes.clear();
+    return loaded;
+  }
+  loaded.bytes.resize(at);
+  loaded.damagedAt = at;
+  if (at == 0 || !ReadJournal(loaded.bytes)) {
+    // The first version's frames differ, so its header is recognised by where its magic is.
+    loaded.bytes.clear();
+    readAt(0, static_cast<std::size_t>(std::min<std::uint64_t>(size, 64)));
+    loaded.status = IsOtherVersionsJournal(loaded.bytes) ? LoadedJournal::Status::OtherVersion
+                                                         : LoadedJournal::Status::Damaged;
+    loaded.bytes.clear();
+    loaded.damagedAt = 0;
+  } else {
+    loaded.status = at == size ? LoadedJournal::Status::Whole : LoadedJournal::Status::Damaged;
+  }
+  return loaded;
 }
 
 void ReplayRecord(std::string_view record, TextStore& store) {
@@ -320,17 +448,22 @@ void ReplayRecord(std::string_view record, TextStore& store) {
       store.Reset(fields.Pieces());
       break;
     case kReplace: {
-      const auto pos = static_cast<TextPos>(fields.U64());
-      const auto removed = static_cast<TextPos>(fields.U64());
-      store.ReplaceSplit(pos, removed, fields.Pieces());
+      // A record that does not fit the text it is replayed on is damaged, like a torn one.
+      const std::uint64_t pos = fields.U64();
+      const std::uint64_t removed = fields.U64();
+      const auto length = static_cast<std::uint64_t>(store.Length());
+      if (pos > length || removed > length - pos) throw std::out_of_range("journal record");
+      store.ReplaceSplit(static_cast<TextPos>(pos), static_cast<TextPos>(removed), fields.Pieces());
       break;
     }
     case kMap: {
-      const auto first = static_cast<LineIndex>(fields.U64());
-      const auto count = static_cast<LineIndex>(fields.U64());
+      const auto lines = static_cast<std::uint64_t>(store.PieceCount());
+      const std::uint64_t first = fields.U64();
+      const std::uint64_t count = fields.U64();
+      if (first > lines || count > lines - first) throw std::out_of_range("journal record");
       ByteMap map{};
       std::memcpy(map.data(), fields.Bytes(map.size()).data(), map.size());
-      store.MapBytes(first, first + count, map);
+      store.MapBytes(static_cast<LineIndex>(first), static_cast<LineIndex>(first + count), map);
       break;
     }
     default:

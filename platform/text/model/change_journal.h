@@ -74,13 +74,38 @@ class ChangeJournal final : public TextStoreObserver {
   bool breakBytes_ = false;
 };
 
-// A journal read back: the header and the records that follow it whole; a torn tail is left out.
+// A journal read back: the header and the records that follow it whole, each framed with its
+// length and a CRC-32C; the reading stops at the first frame that is cut short or damaged.
 struct ReadJournalResult {
   JournalHeader header;
   std::vector<std::string_view> records;
+  std::vector<std::size_t> recordAt;  // where each record's frame begins
   std::size_t wholeBytes = 0;  // the length of the whole records, header included
 };
+// A record's payload (its kind, then its fields) in its frame, as the journal holds it.
+std::string FrameRecord(std::string_view payload);
+// Nothing when bytes do not begin with a whole header of this version.
 std::optional<ReadJournalResult> ReadJournal(std::string_view bytes);
+// Whether bytes begin as a journal of another version of the editor does.
+bool IsOtherVersionsJournal(std::string_view start);
+
+// A journal file read for bringing back.
+struct LoadedJournal {
+  enum class Status {
+    Whole,         // every byte is in a whole record
+    Damaged,       // bytes holds the whole records before damagedAt (none before a whole header)
+    OtherVersion,  // written in another version's format: not read
+    Unreadable,    // the system refused (error)
+  };
+  Status status = Status::Whole;
+  std::string bytes;  // the whole records, header first, as ReadJournal reads them
+  std::uint64_t damagedAt = 0;
+  std::uint64_t fileBytes = 0;
+  int error = 0;
+};
+// Reads the journal file fd at the disk's speed: each frame's length is checked against the
+// file's size, and a hole inside a frame ends it, so a huge or sparse file costs a few reads.
+LoadedJournal LoadJournal(int fd);
 
 // Replays one record over store (which holds the text the record was made on).
 void ReplayRecord(std::string_view record, TextStore& store);

@@ -1,5 +1,6 @@
 #include "platform/text/model/text_store.h"
 
+#include <cassert>
 #include <filesystem>
 #include <utility>
 
@@ -28,6 +29,11 @@ TextStore::TextStore() : runs_{{0, 1}} {
 }
 
 TextStore::~TextStore() = default;
+
+bool TextStore::RefusesChange() const {
+  assert(busy_ == 0 && "a change reached a text store that work is reading or rewriting");
+  return busy_ > 0;
+}
 
 LineIndex TextStore::Count() const {
   const LineIndex pieces = PieceCount();
@@ -108,12 +114,14 @@ void TextStore::ReadPiece(LineIndex i, TextPos from, TextPos count, std::string&
 }
 
 void TextStore::Put(LineIndex i, std::string_view s) {
+  if (RefusesChange()) return;
   if (i < 0 || i > Count() || i >= PieceCount()) return;
   Replace(LineOffset(i), PieceLength(i), TextPieces{std::string(s)});
 }
 
 // Only the spliced bytes are copied: the rest of the line stays as slices of what it was.
 void TextStore::Splice(LineIndex i, std::size_t at, std::size_t count, std::string_view bytes) {
+  if (RefusesChange()) return;
   if (i < 0 || i > Count() || i >= PieceCount()) return;
   const auto length = static_cast<std::size_t>(PieceLength(i));
   at = std::min(at, length);
@@ -123,6 +131,7 @@ void TextStore::Splice(LineIndex i, std::size_t at, std::size_t count, std::stri
 }
 
 void TextStore::Add(std::string_view s) {
+  if (RefusesChange()) return;
   if (PieceLength(PieceCount() - 1) == 0) {
     Replace(length_, 0, TextPieces{std::string(s), std::string()});
   } else {
@@ -131,6 +140,7 @@ void TextStore::Add(std::string_view s) {
 }
 
 void TextStore::LoadFromFile(const std::string& name) {
+  if (RefusesChange()) return;
   const std::string path = ResolveDriveName(name);
   std::error_code unknown;
   const std::uintmax_t size = std::filesystem::file_size(path, unknown);
@@ -157,6 +167,7 @@ void TextStore::SaveToFile(const std::string& name) const {
 }
 
 void TextStore::Reset(SplitText text, bool cutAtBreaks) {
+  if (RefusesChange()) return;
   if (observer_) observer_->BeforeChange({0, length_});
   const TextChange change{0, PieceCount(), 0, 0, length_, 0};
   ClearUndo();
@@ -313,12 +324,14 @@ TextPieces TextStore::Extract(TextPos pos, TextPos length) const {
 }
 
 void TextStore::Replace(TextPos pos, TextPos length, const TextPieces& text) {
+  if (RefusesChange()) return;
   if (text.empty()) return Replace(pos, length, TextPieces(1));
   ReplaceWith(pos, length, text.size(),
               [&text](std::size_t k) { return std::string_view(text[k]); });
 }
 
 void TextStore::ReplaceSplit(TextPos pos, TextPos length, const SplitText& text) {
+  if (RefusesChange()) return;
   const std::string_view bytes = text.bytes;
   ReplaceWith(pos, length, text.starts.size() - 1, [&text, bytes](std::size_t k) {
     return bytes.substr(text.starts[k], text.starts[k + 1] - text.starts[k]);
@@ -489,6 +502,7 @@ void TextStore::MapInPlace(LineIndex first, LineIndex last, const ByteMap& map) 
 }
 
 void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
+  if (RefusesChange()) return;
   first = std::max<LineIndex>(first, 0);
   last = std::min(last, Count());
   if (first >= last) return;

@@ -114,7 +114,30 @@ class TextStore final : public LineList {
   // keep other things going meanwhile as long as nothing changes this store, or reads its bytes
   // while they are rewritten or moved, until the work is done.
   using WorkRunner = std::function<void(std::uint64_t bytes, const std::function<void()>& work)>;
-  void SetWorkRunner(WorkRunner run) { runWork_ = std::move(run); }
+  void SetWorkRunner(WorkRunner run) {
+    runWork_ = [this, run = std::move(run)](std::uint64_t bytes,
+                                            const std::function<void()>& work) {
+      const BusyScope busy(*this);
+      run(bytes, work);
+    };
+  }
+
+  // True while work reads or rewrites the text (the runner's work, and whatever a BusyScope
+  // covers): no change may reach the store then. A debug build stops on one; otherwise it is
+  // refused and does nothing, so callers hold their changes back until the work is done.
+  bool Busy() const { return busy_ > 0; }
+  // Keeps the store busy while it lives: for work that reads the text on another thread.
+  class BusyScope {
+   public:
+    explicit BusyScope(const TextStore& store) : store_(store) { ++store_.busy_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    ~BusyScope() { --store_.busy_; }
+
+   private:
+    const TextStore& store_;
+  };
+
   // Runs work that reads the whole text (and changes nothing) as the runner runs long work.
   void RunReading(const std::function<void()>& work) const {
     runWork_(static_cast<std::uint64_t>(length_), work);
@@ -162,6 +185,9 @@ class TextStore final : public LineList {
   };
   using UndoGroup = std::vector<UndoStep>;
 
+  // Whether a change is turned away because the store is busy; the one check every public change
+  // makes first.
+  bool RefusesChange() const;
   std::string_view SliceView(const Slice& s) const {
     return std::string_view((s.added ? added_ : base_).data() + s.offset, s.length);
   }
@@ -221,7 +247,11 @@ class TextStore final : public LineList {
   bool groupOpen_ = false;
   bool modified_ = false;
   TextStoreObserver* observer_ = nullptr;
-  WorkRunner runWork_ = [](std::uint64_t, const std::function<void()>& work) { work(); };
+  mutable int busy_ = 0;
+  WorkRunner runWork_ = [this](std::uint64_t, const std::function<void()>& work) {
+    const BusyScope busy(*this);
+    work();
+  };
 };
 
 template <typename Fn>

@@ -71,6 +71,7 @@ TextRange TextStore::Union(TextRange restored, bool first, const UndoStep& step)
 }
 
 TextRange TextStore::Undo() {
+  if (RefusesChange()) return {};
   if (undo_.empty()) return {};
   UndoGroup group = std::move(undo_.back());
   undo_.pop_back();

@@ -59,7 +59,7 @@ seen() {
     done
   fi
   echo "--- state folder" >&2
-  find "$XDG_STATE_HOME" -printf '  %M %s %P\n' 2>/dev/null >&2 || true
+  find "$XDG_STATE_HOME" -printf '  %M %s %P\n' >&2 2>/dev/null || true
 }
 
 # fail MESSAGE: ends the scenario, naming the lines of the calls that led here and what it saw.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <random>
 
 #include "core/text_file.h"
@@ -279,6 +282,79 @@ TEST(ChangeJournal, ATornTailCostsOnlyTheRecordsAfterTheLastWholeOne) {
   EXPECT_EQ(ReadJournal(flipped)->wholeBytes, ends[3]) << "a damaged record ends the journal";
   EXPECT_FALSE(ReadJournal("not a journal").has_value());
   store.SetObserver(nullptr);
+}
+
+// A journal file read for bringing back: whole, stopped at the first bad frame, or named as
+// another version's, each length checked against the file before it is read.
+TEST(ChangeJournal, AJournalFileIsReadUpToItsFirstBadFrame) {
+  const testing::TempDir dir;
+  TextStore store;
+  ChangeJournal journal(store);
+  store.SetObserver(&journal);
+  JournalFile file;
+  file.Start(journal, store, Untitled("No name"));
+  store.Replace(0, 0, {"first"});
+  file.Write(journal, store);
+  const std::size_t firstEnd = file.bytes.size();
+  store.Replace(5, 0, {" second"});
+  file.Write(journal, store);
+  store.SetObserver(nullptr);
+  const auto load = [&dir](const std::string& bytes, off_t size = -1) {
+    const std::string path = dir.Write("journal", bytes);
+    if (size >= 0) {
+      EXPECT_EQ(::truncate(path.c_str(), size), 0);
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    LoadedJournal loaded = LoadJournal(fd);
+    ::close(fd);
+    return loaded;
+  };
+
+  LoadedJournal whole = load(file.bytes);
+  EXPECT_EQ(whole.status, LoadedJournal::Status::Whole);
+  EXPECT_EQ(whole.bytes, file.bytes);
+
+  std::string flipped = file.bytes;
+  flipped[firstEnd + 3] ^= 1;  // the length of the second record
+  LoadedJournal damaged = load(flipped);
+  EXPECT_EQ(damaged.status, LoadedJournal::Status::Damaged);
+  EXPECT_EQ(damaged.damagedAt, firstEnd);
+  EXPECT_EQ(damaged.bytes, file.bytes.substr(0, firstEnd));
+
+  // Two gigabytes of hole after the records: one frame of zeros is read, not the rest.
+  LoadedJournal sparse = load(file.bytes, off_t{2} << 30);
+  EXPECT_EQ(sparse.status, LoadedJournal::Status::Damaged);
+  EXPECT_EQ(sparse.damagedAt, file.bytes.size());
+  EXPECT_EQ(sparse.fileBytes, std::uint64_t{2} << 30);
+
+  // A frame whose length runs into a hole is not read at all.
+  std::string bigFrame = file.bytes.substr(0, firstEnd) + FrameRecord(std::string(1 << 20, 'x'));
+  LoadedJournal holed = load(bigFrame.substr(0, firstEnd + 12), static_cast<off_t>(bigFrame.size()));
+  EXPECT_EQ(holed.status, LoadedJournal::Status::Damaged);
+  EXPECT_EQ(holed.damagedAt, firstEnd);
+
+  EXPECT_EQ(load(std::string(4096, '\0')).status, LoadedJournal::Status::Damaged);
+  EXPECT_EQ(load("").status, LoadedJournal::Status::Damaged);
+  std::string otherVersion = file.bytes.substr(0, firstEnd);
+  otherVersion[21] = 9;  // the header's version
+  EXPECT_EQ(load(otherVersion).status, LoadedJournal::Status::OtherVersion);
+}
+
+TEST(ChangeJournal, ARecordThatDoesNotFitItsTextIsRefused) {
+  TextStore store;
+  store.Replace(0, 0, {"abc"});
+  const auto u64 = [](std::uint64_t v) {
+    std::string out;
+    for (int k = 0; k < 8; ++k) out.push_back(static_cast<char>(v >> (8 * k)));
+    return out;
+  };
+  for (const std::string& record :
+       {"R" + u64(4) + u64(0) + u64(1) + u64(0), "R" + u64(1) + u64(~0ULL) + u64(1) + u64(0),
+        "R" + u64(0) + u64(0) + u64(1ULL << 50), "M" + u64(0) + u64(~0ULL) + std::string(256, 'a'),
+        std::string("Z"), std::string()}) {
+    EXPECT_THROW(ReplayRecord(record, store), std::out_of_range);
+    EXPECT_EQ(store.Extract(0, store.Length()), TextPieces{"abc"});
+  }
 }
 
 }  // namespace

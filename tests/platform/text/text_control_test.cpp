@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "core/encoded_document.h"
-#include "platform/text/file_work.h"
+#include "platform/text/long_work.h"
 #include "platform/text/model/code_page.h"
 #include "tests/core/line_list_cases.h"
 #include "tests/platform/text/text_control_fixture.h"
@@ -84,7 +84,7 @@ bool ServedDuring(const std::function<void()>& command) {
 }
 
 TEST_F(TextControlTest, ALargeByteMapLeavesTheWindowServedAndIsOneUndoStep) {
-  const std::string big(kFileWorkAtOnceBytes + 1000, 'a');
+  const std::string big(kLongWorkBytes + 1000, 'a');
   control_.Lines().Put(0, big);
   control_.Lines().Add("end");
   QCoreApplication::processEvents();
@@ -102,7 +102,7 @@ TEST_F(TextControlTest, ALargeByteMapLeavesTheWindowServedAndIsOneUndoStep) {
 // Copying a large selection and pasting it into its own text run while the window keeps being
 // served, and the paste is one undo step.
 TEST_F(TextControlTest, ALargeCopyAndPasteLeaveTheWindowServed) {
-  const std::string big = std::string(kFileWorkAtOnceBytes, 'b') + "tail";
+  const std::string big = std::string(kLongWorkBytes, 'b') + "tail";
   control_.Lines().Put(0, "head");
   control_.Lines().Add(big);
   QCoreApplication::processEvents();

@@ -1,7 +1,7 @@
-// File work runs off the window thread: the windows keep being served while it runs, nothing can
+// Long work runs off the window thread: the windows keep being served while it runs, nothing can
 // close them meanwhile, and what the work throws reaches the caller. The QApplication is the one
 // text_control_test.cpp sets up for this test program.
-#include "platform/text/file_work.h"
+#include "platform/text/long_work.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 namespace kestal {
 namespace {
 
-constexpr std::uint64_t kLarge = kFileWorkAtOnceBytes + 1;
+constexpr std::uint64_t kLarge = kLongWorkBytes + 1;
 
 // Waits (at most ten seconds) on the worker until flag is set by the window thread.
 bool AwaitOnWorker(const std::atomic<bool>& flag) {
@@ -30,15 +30,15 @@ bool AwaitOnWorker(const std::atomic<bool>& flag) {
   return flag;
 }
 
-TEST(FileWork, TimersRunWhileTheWorkWaitsForThem) {
+TEST(LongWork, TimersRunWhileTheWorkWaitsForThem) {
   std::atomic<bool> ticked = false;
   QTimer::singleShot(0, [&] { ticked = true; });
   bool sawTick = false;
-  RunFileWork(kLarge, [&] { sawTick = AwaitOnWorker(ticked); });
+  RunLongWork(kLarge, [&] { sawTick = AwaitOnWorker(ticked); });
   EXPECT_TRUE(sawTick);
 }
 
-TEST(FileWork, WindowsCannotBeClosedUntilTheWorkIsDone) {
+TEST(LongWork, WindowsCannotBeClosedUntilTheWorkIsDone) {
   QWidget window;
   window.show();
   std::atomic<bool> tried = false;
@@ -47,7 +47,7 @@ TEST(FileWork, WindowsCannotBeClosedUntilTheWorkIsDone) {
     closed = window.close();
     tried = true;
   });
-  RunFileWork(kLarge, [&] { AwaitOnWorker(tried); });
+  RunLongWork(kLarge, [&] { AwaitOnWorker(tried); });
   ASSERT_TRUE(tried);
   EXPECT_FALSE(closed);
   EXPECT_TRUE(window.isVisible());
@@ -55,26 +55,26 @@ TEST(FileWork, WindowsCannotBeClosedUntilTheWorkIsDone) {
 }
 
 // Small work gains nothing from a thread: it runs at once, and nothing else runs meanwhile.
-TEST(FileWork, SmallWorkRunsAtOnceOnThisThread) {
+TEST(LongWork, SmallWorkRunsAtOnceOnThisThread) {
   bool ticked = false;
   QTimer::singleShot(0, [&] { ticked = true; });
   std::thread::id ranOn;
-  RunFileWork(kFileWorkAtOnceBytes, [&] { ranOn = std::this_thread::get_id(); });
+  RunLongWork(kLongWorkBytes, [&] { ranOn = std::this_thread::get_id(); });
   EXPECT_EQ(ranOn, std::this_thread::get_id());
   EXPECT_FALSE(ticked);
-  EXPECT_THROW(RunFileWork(0, [] { throw FileOpenError("a.txt"); }), FileOpenError);
+  EXPECT_THROW(RunLongWork(0, [] { throw FileOpenError("a.txt"); }), FileOpenError);
   QCoreApplication::processEvents();
   EXPECT_TRUE(ticked);
 }
 
-TEST(FileWork, WhatTheWorkThrowsReachesTheCaller) {
+TEST(LongWork, WhatTheWorkThrowsReachesTheCaller) {
   try {
-    RunFileWork(kLarge, [] { throw FileOpenError("a.txt"); });
+    RunLongWork(kLarge, [] { throw FileOpenError("a.txt"); });
     FAIL() << "nothing thrown";
   } catch (const FileOpenError& e) {
     EXPECT_STREQ(e.what(), "Cannot open file a.txt");
   }
-  EXPECT_THROW(RunFileWork(kLarge, [] { throw std::bad_alloc(); }), std::bad_alloc);
+  EXPECT_THROW(RunLongWork(kLarge, [] { throw std::bad_alloc(); }), std::bad_alloc);
 }
 
 }  // namespace
