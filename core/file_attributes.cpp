@@ -1,6 +1,10 @@
 #include "core/file_attributes.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -42,7 +46,45 @@ std::vector<std::string> Names(const std::string& list) {
   return names;
 }
 
+// The flags a file's owner sets with chattr and a save keeps. Immutable and append-only are not
+// among them: a file with either is not replaced.
+constexpr unsigned kKeptFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL |
+                                FS_NOATIME_FL | FS_NOCOMP_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL |
+                                FS_DIRSYNC_FL | FS_TOPDIR_FL | FS_NOCOW_FL | FS_DAX_FL |
+                                FS_PROJINHERIT_FL;
+
+// The file's flags; false where they cannot be read, with errno telling why.
+bool FlagsOf(int fd, unsigned& flags) {
+  int value = 0;
+  if (::ioctl(fd, FS_IOC_GETFLAGS, &value) != 0) return false;
+  flags = static_cast<unsigned>(value);
+  return true;
+}
+
+bool NoFlags(int error) { return error == ENOTTY || error == ENOTSUP || error == EINVAL; }
+
 }  // namespace
+
+bool CopyInodeFlags(const std::string& from, int to) {
+  constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+  int fd = ::open(from.c_str(), O_RDONLY | kFlags);
+  if (fd < 0 && errno == EACCES) fd = ::open(from.c_str(), O_WRONLY | kFlags);
+  if (fd < 0) return false;
+  unsigned old = 0;
+  const bool known = FlagsOf(fd, old);
+  const int error = errno;
+  ::close(fd);
+  // A file system that keeps no flags leaves nothing to keep.
+  if (!known) return NoFlags(error);
+  if (old & (FS_IMMUTABLE_FL | FS_APPEND_FL)) return false;
+  unsigned own = 0;
+  if (!FlagsOf(to, own)) return NoFlags(errno) && (old & kKeptFlags) == 0;
+  const unsigned wanted = (own & ~kKeptFlags) | (old & kKeptFlags);
+  if (wanted == own) return true;
+  int value = static_cast<int>(wanted);
+  return ::ioctl(to, FS_IOC_SETFLAGS, &value) == 0 && FlagsOf(to, own) &&
+         (own & kKeptFlags) == (old & kKeptFlags);
+}
 
 bool CopyAttributes(const std::string& from, int to) {
   std::string list;

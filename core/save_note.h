@@ -30,9 +30,10 @@ class SaveNote {
   // Notes, durably, a save in place over target (the file device/inode), and creates the file
   // that is to hold the new text. Returns that file's descriptor (the caller's to close), or -1.
   int BeginInPlace(const std::string& target, dev_t device, ino_t inode);
-  // Notes the new text complete, size bytes already synced: from then on the next start writes
-  // it over the target.
-  bool MarkComplete(std::uint64_t size);
+  // Notes the new text complete, size bytes already synced, with what the target (open as
+  // target, for reading too where it may be) holds now: from then on the next start writes the
+  // text over it, as long as it is exactly as this save leaves it.
+  bool MarkComplete(std::uint64_t size, int target);
   bool Complete() const { return complete_; }
   // The last Begin failed because no state folder of the user's own could be used.
   bool NoFolder() const { return noFolder_; }
@@ -58,10 +59,23 @@ bool CopyOver(int from, int to, std::uint64_t size);
 struct RepairedSave {
   std::string target;
   bool finished;  // the target holds the text being saved; otherwise its text from before
+  // Where the text being saved still is when the target was left as it is, because it is no
+  // longer as that save left it (changed, replaced, its name gone) or cannot be written: it is to
+  // be brought back as an unsaved document under the target's name, then DropKeptText. Empty
+  // otherwise.
+  std::string keptText;
 };
 
 // Finishes or undoes every unfinished save whose note no running editor holds, and says which.
 std::vector<RepairedSave> RepairUnfinishedSaves();
+
+// The kept text of a repaired save is now held elsewhere (an unsaved document): it and its note go.
+void DropKeptText(const RepairedSave& save);
+
+// The file named target (device/inode; 0 for a file that is new) holds the newest text: every other
+// save of it noted and held by no running editor (one that failed part way) is ended, so that no
+// start writes its older text over this one. Notes match by the target's name or its file.
+void EndEarlierSaves(const std::string& target, dev_t device, ino_t inode);
 
 // The notes in the saves folder that are not the user's own regular files: never read, named.
 std::vector<StateCheck> RefusedSaveNotes();

@@ -50,13 +50,14 @@ inline SplitText ReadTextFile(const std::string& path) {
 
 // Writes a new version of path. Nothing at path changes until Commit(); a writer destroyed without
 // a successful Commit() leaves the old file as it was. The new text goes to an unnamed file beside
-// the target, given the target's owner, mode and extended attributes (ACLs among them) and renamed
-// over it once synced. A file that such a file could not stand in for (a second hard link, an
-// attribute or owner it cannot have, a folder that takes no new names, a sticky folder) is written
-// over in place: the new text is first kept whole in the editor's state folder, so that the next
-// start finishes a save cut short (see save_note.h); without a state folder it is refused. Should
-// writing over the target fail part way (an I/O error), the next start finishes that save too.
-// Every failure throws FileCreateError(shownName).
+// the target, given the target's owner, mode, extended attributes (ACLs among them) and inode flags
+// and renamed over it once synced. A file that such a file could not stand in for (a second hard
+// link, an attribute, flag or owner it cannot have, a folder that takes no new names, a sticky
+// folder) is written over in place: the new text is first kept whole in the editor's state
+// folder, so that the next start finishes a save cut short (see save_note.h); without a state
+// folder it is refused. Should writing over the target fail part way (an I/O error), the next
+// start finishes that save too, unless a later save of the file ended it. Every failure throws
+// FileCreateError(shownName).
 class TextFileWriter {
  public:
   TextFileWriter(const std::string& path, const std::string& shownName);
@@ -88,8 +89,10 @@ class TextFileWriter {
   std::string buffer_;
   SaveNote note_;
   std::uint64_t written_ = 0;
-  int fd_ = -1;      // where the new text goes: the new file, or the state folder's copy
-  int target_ = -1;  // the file written over in place
+  int fd_ = -1;       // where the new text goes: the new file, or the state folder's copy
+  int target_ = -1;   // the file written over in place
+  dev_t device_ = 0;  // the file saved over, as it was found; 0 for a new one
+  ino_t inode_ = 0;
   bool unnamed_ = false;
   bool exists_ = false;
   bool committed_ = false;

@@ -110,6 +110,10 @@ TextFileWriter::TextFileWriter(const std::string& path, const std::string& shown
     Fail();
   }
   // A new file would leave the old text under the file's other names.
+  if (exists_) {
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+  }
   if (exists_ && (st.st_nlink > 1 || !MayReplace(path_, st))) {
     OpenInPlace();
   } else if (!OpenReplacement(exists_ ? &st : nullptr)) {
@@ -142,7 +146,8 @@ bool TextFileWriter::OpenReplacement(const struct stat* old) {
   // A new file that cannot have the old one's owner would hand the file to whoever saves it.
   if (((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
        ::fchown(fd_, old->st_uid, old->st_gid) != 0) ||
-      ::fchmod(fd_, old->st_mode & 07777) != 0 || !CopyAttributes(path_, fd_)) {
+      ::fchmod(fd_, old->st_mode & 07777) != 0 || !CopyAttributes(path_, fd_) ||
+      !CopyInodeFlags(path_, fd_)) {
     Discard();
     return false;
   }
@@ -153,7 +158,11 @@ bool TextFileWriter::OpenReplacement(const struct stat* old) {
 // it is taken in the target first, so a full disk or a size limit refuses the save while the old
 // text is still whole.
 void TextFileWriter::OpenInPlace() {
-  target_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  // Read too where it may be, for the note to know the old bytes the save writes over.
+  target_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (target_ < 0 && errno == EACCES) {
+    target_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  }
   struct stat st {};
   if (target_ < 0 || ::fstat(target_, &st) != 0) Fail();
   fd_ = note_.BeginInPlace(path_, st.st_dev, st.st_ino);
@@ -176,10 +185,11 @@ void TextFileWriter::CommitInPlace() {
     undoRoom();
     Fail();
   }
-  if (::fsync(fd_) != 0 || !note_.MarkComplete(written_)) {
+  if (::fsync(fd_) != 0 || !note_.MarkComplete(written_, target_)) {
     undoRoom();
     Fail();
   }
+  EndEarlierSaves(path_, st.st_dev, st.st_ino);
   // From here a failure leaves the note, and the next start finishes the save.
   if (!CopyOver(fd_, target_, written_)) Fail();
   const int target = target_;
@@ -214,8 +224,10 @@ void TextFileWriter::CommitReplacement() {
   tempPath_.clear();
   note_.Remove();
   committed_ = true;
-  // The rename is made durable where the folder can be synced; the file itself already is.
+  // The rename is made durable where the folder can be synced; the file itself already is. Only
+  // then may the notes of earlier saves go: one that failed part way left the old file half new.
   SyncFolder(DirName(path_));
+  EndEarlierSaves(path_, device_, inode_);
 }
 
 TextFileWriter::~TextFileWriter() { Discard(); }

@@ -74,6 +74,16 @@ void RegisterFile(const std::string& tag, const std::string& path, bool withBase
     const MemoryLineList list = Loaded(path);
     for (auto _ : state) list.SaveToFile(out);
   });
+  // A second name makes every save go in place, through the state folder's copy.
+  Register("SaveInPlace/" + tag, [path, out](benchmark::State& state) {
+    const MemoryLineList list = Loaded(path);
+    list.SaveToFile(out);
+    const std::string link = out + ".link";
+    ::unlink(link.c_str());
+    if (::link(out.c_str(), link.c_str()) != 0) state.SkipWithError("no second name");
+    for (auto _ : state) list.SaveToFile(out);
+    ::unlink(link.c_str());
+  });
   Register("SearchMiss/" + tag, [path](benchmark::State& state) {
     const MemoryLineList list = Loaded(path);
     for (auto _ : state) {
@@ -184,6 +194,7 @@ int main(int argc, char** argv) {
     }
   }
   pairs.emplace_back("PutFarApart/crlf", "MemmoveBaseline/crlf");
+  pairs.emplace_back("SaveInPlace/crlf", "Save/crlf");
   for (const std::string measure :
        {"Load", "Save", "SearchMiss", "Encode", "Decode", "PutEveryLine"}) {
     pairs.emplace_back(measure + "/crlf-x10", measure + "/crlf");

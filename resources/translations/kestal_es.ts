@@ -387,6 +387,14 @@
         <translation>%1: su texto de antes de ese guardado</translation>
     </message>
     <message>
+        <source>%1: left as it is, since it changed or cannot be written; the text that was being saved is open as an unsaved document</source>
+        <translation>%1: se deja como está, porque ha cambiado o no se puede escribir; el texto que se estaba guardando está abierto como un documento sin guardar</translation>
+    </message>
+    <message>
+        <source>%1: left as it is, since it changed or cannot be written; the text that was being saved is kept for the next start</source>
+        <translation>%1: se deja como está, porque ha cambiado o no se puede escribir; el texto que se estaba guardando se conserva para el próximo inicio</translation>
+    </message>
+    <message>
         <source>Kestal Notepad ended without saving these documents. Their unsaved text has been brought back:</source>
         <translation>Kestal Notepad se cerró sin guardar estos documentos. Se ha recuperado su texto sin guardar:</translation>
     </message>

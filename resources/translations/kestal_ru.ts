@@ -387,6 +387,14 @@
         <translation>%1: текст до этого сохранения</translation>
     </message>
     <message>
+        <source>%1: left as it is, since it changed or cannot be written; the text that was being saved is open as an unsaved document</source>
+        <translation>%1: оставлен как есть, так как он изменился или в него нельзя записать; текст, который сохранялся, открыт как несохранённый документ</translation>
+    </message>
+    <message>
+        <source>%1: left as it is, since it changed or cannot be written; the text that was being saved is kept for the next start</source>
+        <translation>%1: оставлен как есть, так как он изменился или в него нельзя записать; текст, который сохранялся, хранится до следующего запуска</translation>
+    </message>
+    <message>
         <source>Kestal Notepad ended without saving these documents. Their unsaved text has been brought back:</source>
         <translation>Kestal Notepad завершился, не сохранив эти документы. Их несохранённый текст восстановлен:</translation>
     </message>

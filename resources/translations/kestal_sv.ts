@@ -387,6 +387,14 @@
         <translation>%1: texten från före sparningen</translation>
     </message>
     <message>
+        <source>%1: left as it is, since it changed or cannot be written; the text that was being saved is open as an unsaved document</source>
+        <translation>%1: lämnad som den är, eftersom den har ändrats eller inte kan skrivas; texten som höll på att sparas är öppen som ett osparat dokument</translation>
+    </message>
+    <message>
+        <source>%1: left as it is, since it changed or cannot be written; the text that was being saved is kept for the next start</source>
+        <translation>%1: lämnad som den är, eftersom den har ändrats eller inte kan skrivas; texten som höll på att sparas behålls till nästa start</translation>
+    </message>
+    <message>
         <source>Kestal Notepad ended without saving these documents. Their unsaved text has been brought back:</source>
         <translation>Kestal Notepad avslutades utan att spara de här dokumenten. Deras osparade text har återställts:</translation>
     </message>

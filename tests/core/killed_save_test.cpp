@@ -93,7 +93,8 @@ class KilledSaveTest : public SaveFolderTest {
     EXPECT_EQ(Names(), expectedNames_);
     EXPECT_EQ(Notes(), std::set<std::string>{});
     if (expectedNames_.contains("other.txt")) {
-      EXPECT_EQ(ReadFile(PathOf("other.txt")), text);
+      // Compared whole, not diffed: a diff of texts of some MiB takes more memory than the test.
+      EXPECT_TRUE(ReadFile(PathOf("other.txt")) == text) << "the other name differs";
     }
     lastRepaired_ = repaired.size();
   }
@@ -202,7 +203,7 @@ TEST_F(KilledSaveTest, ARunningSaveIsLeftAloneAndSettledOnceKilled) {
     }
     EXPECT_FALSE(Kill(child.pid, child.marks));
     Restart("after the kill");
-    EXPECT_EQ(ReadFile(file_), old_);
+    EXPECT_TRUE(ReadFile(file_) == old_) << "not the old text";
     // A replacement leaves nothing to report where the folder takes unnamed files.
     if (way.secondName) {
       EXPECT_EQ(lastRepaired_, 1u);

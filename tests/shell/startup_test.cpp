@@ -1,6 +1,7 @@
 // Start-up: the splash, the files named on the command line, the untitled document.
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "core/text_file.h"
 #include "platform/text/text_control.h"
+#include "tests/core/failing_calls.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace kestal::testing {
@@ -190,6 +192,60 @@ TEST_F(StartUpTest, ASaveCutShortIsSettledAndReportedBeforeTheFilesOpen) {
   const std::filesystem::path notes =
       std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "kestal-notepad/saves";
   EXPECT_TRUE(std::filesystem::is_empty(notes));
+}
+
+// A save in place that failed part way, onto a file another program has rewritten since: the file
+// is left as it is, and the text that was being saved opens as an unsaved document of its name.
+TEST_F(StartUpTest, ATextNotSavedOverAFileChangedSinceOpensAsAnUnsavedDocument) {
+  const std::string file = dir.Write("doc.txt", std::string(3 << 20, 'o'));
+  std::filesystem::create_hard_link(file, dir.File("other.txt"));
+  const std::string saved(2 << 20, 'n');
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Writes past the first MiB of the file fail: the state folder's copy is whole, the file not.
+    if (!FailCalls(SYS_pwrite64, 3, ArgIs::AtLeast, 1 << 20, EIO)) _exit(2);
+    try {
+      TextFileWriter writer(file);
+      writer.Write(saved);
+      writer.Commit();
+    } catch (const FileCreateError&) {
+      _exit(0);
+    }
+    _exit(1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "no seccomp filters here";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not fail";
+  dir.Write("doc.txt", "another program's text");
+
+  dialogs.AcknowledgeMessage();
+  StartUp({});
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Last().text,
+            "The editor was ended while saving. Each file below holds a whole text again:\n" +
+                file +
+                ": left as it is, since it changed or cannot be written; the text that was being "
+                "saved is open as an unsaved document");
+  TMDIChild* brought = nullptr;
+  for (TMDIChild* window : form->Children()) {
+    if (window->Caption() == file) brought = window;
+  }
+  ASSERT_NE(brought, nullptr);
+  EXPECT_TRUE(Text(*brought) == saved);
+  EXPECT_TRUE(brought->HasFile);
+  EXPECT_TRUE(brought->Memo1->Modified());
+  EXPECT_EQ(TempDir::Read(file), "another program's text");
+  // This run's recovery holds the text now; the state folder's copy is gone.
+  const std::filesystem::path state = std::filesystem::path(std::getenv("XDG_STATE_HOME"));
+  std::uintmax_t journaled = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(state / "kestal-notepad/recovery")) {
+    if (entry.path().extension() == ".journal") journaled += entry.file_size();
+  }
+  EXPECT_GT(journaled, saved.size());
+  EXPECT_TRUE(std::filesystem::is_empty(state / "kestal-notepad/saves"));
 }
 
 }  // namespace
