@@ -5,6 +5,7 @@
 #include <QStatusTipEvent>
 #include <QTime>
 
+#include "shell/clock_text.h"
 #include "shell/component_rows.h"
 #include "shell/main_form.h"
 #include "shell/status_bar.h"
@@ -17,10 +18,7 @@ constexpr int kClockPanel = 1;
 
 // TimeToStr(Time): the local time in the long time format, without a time-zone name.
 QString CurrentTime() {
-  const QLocale locale = QLocale::system();
-  QString format = locale.timeFormat(QLocale::LongFormat);
-  format.remove(QLatin1Char('t'));
-  return locale.toString(QTime::currentTime(), format.trimmed());
+  return ClockText(QLocale::system(), QTime::currentTime());
 }
 
 }  // namespace

@@ -102,6 +102,12 @@ class TextAccessible final : public QAccessibleWidget,
       *end = Clamped(lineEnd);
       return Control()->Text(line.pos, lineEnd - line.pos);
     }
+    // The break is a step of its own, or stepping on from the line's last word would stay put.
+    if (offset >= line.pos + line.length && lineEnd > line.pos + line.length) {
+      *start = Clamped(line.pos + line.length);
+      *end = Clamped(lineEnd);
+      return Exact(*start, *end);
+    }
     const QString text = Control()->Text(line.pos, line.length);
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
     const auto at = static_cast<qsizetype>(std::clamp<TextPos>(offset - line.pos, 0, text.size()));

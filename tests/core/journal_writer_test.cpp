@@ -7,8 +7,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,13 +34,6 @@ class SmallDisk {
   std::atomic<long> room{1 << 30};
 };
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 class JournalWriterTest : public ::testing::Test {
  protected:
   testing::TempDir dir;
@@ -65,7 +56,8 @@ TEST_F(JournalWriterTest, AfterAFailedAppendNothingIsAddedUntilTheFileIsWrittenW
   disk.room = 1 << 30;
   writer.Append(path, "two;");  // already asked for before the failure was seen
   writer.Wait();
-  EXPECT_EQ(Read(path), "HEADone;") << "the torn paste is cut back and nothing follows the gap";
+  EXPECT_EQ(testing::TempDir::Read(path), "HEADone;")
+      << "the torn paste is cut back and nothing follows the gap";
   EXPECT_TRUE(writer.Failed(path));
   EXPECT_EQ(failures, (std::vector<std::string>{path, path}));
 
@@ -73,7 +65,7 @@ TEST_F(JournalWriterTest, AfterAFailedAppendNothingIsAddedUntilTheFileIsWrittenW
   writer.Replace(path, "HEADwhole;");
   writer.Append(path, "three;");
   writer.Wait();
-  EXPECT_EQ(Read(path), "HEADwhole;three;");
+  EXPECT_EQ(testing::TempDir::Read(path), "HEADwhole;three;");
   EXPECT_FALSE(writer.Failed(path));
 }
 
@@ -90,7 +82,7 @@ TEST_F(JournalWriterTest, AFailedReplacementKeepsTheOldFileAndWhatFollowsWaitsFo
     }
     writer.Append(path, "record;");
     writer.Wait();
-    EXPECT_EQ(Read(path), "OLD;") << written;
+    EXPECT_EQ(testing::TempDir::Read(path), "OLD;") << written;
     EXPECT_EQ(::access((path + ".new").c_str(), F_OK), -1) << written;
     EXPECT_TRUE(writer.TakeFailure(path)) << written;
   }
@@ -107,7 +99,7 @@ TEST_F(JournalWriterTest, AWrittenReplacementHoldsWhatItsBodyPutAndPatched) {
     sink.Patch(at, "FRAME:");
   });
   writer.Wait();
-  EXPECT_EQ(Read(path), "HEADFRAME:..small" + big + "end");
+  EXPECT_EQ(testing::TempDir::Read(path), "HEADFRAME:..small" + big + "end");
   EXPECT_TRUE(failures.empty());
 }
 

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -65,20 +64,10 @@ class LineListCases : public ::testing::TestWithParam<LineListFactory> {
   }
 
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  static void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
-  }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  void Load(std::string_view bytes) {
-    WriteFile(PathOf("in.txt"), bytes);
-    list_->LoadFromFile(PathOf("in.txt"));
-  }
+  void Load(std::string_view bytes) { list_->LoadFromFile(temp_.Write("in.txt", bytes)); }
   std::string Saved() {
     list_->SaveToFile(PathOf("out.txt"));
-    return ReadFile(PathOf("out.txt"));
+    return testing::TempDir::Read(PathOf("out.txt"));
   }
   // Checks the lines, what a save writes, and that View, ViewRun and LineOffset agree with Get.
   void ExpectText(const Lines& lines, std::string_view saved) {
@@ -467,7 +456,7 @@ TEST_P(LineListCases, FailedSaveLeavesTheTargetAndTheText) {
 }
 
 TEST_P(LineListCases, SaveReplacesALongerFileExactly) {
-  WriteFile(PathOf("out.txt"), std::string(10000, 'x'));
+  temp_.Write("out.txt", std::string(10000, 'x'));
   Load("short\n");
   ExpectText({"short"}, "short\r\n");
 }

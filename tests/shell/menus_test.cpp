@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/text/text_control.h"
+#include "shell/clock_text.h"
 #include "shell/component_rows.h"
 #include "shell/status_bar.h"
 #include "tests/shell/shell_fixture.h"
@@ -241,6 +242,29 @@ TEST_F(MenusTest, ClockPanelShowsTheTime) {
   ShowMain();
   EXPECT_TRUE(RunEventsUntil([&] { return !form->StatusBarWidget()->PanelText(1).isEmpty(); },
                              std::chrono::milliseconds(3000)));
+}
+
+// The clock shows the time alone in each locale's long format: a time-zone field and the brackets
+// some locales put round it leave nothing behind.
+TEST(ClockTextTest, TimeWithoutZoneInEachLocale) {
+  const QTime time(14, 1, 5);
+  const struct {
+    const char* locale;
+    const char* shown;
+  } cases[] = {
+      {"C", "14:01:05"},
+      {"en_US", "2:01:05 PM"},
+      {"es_ES", "14:01:05"},
+      {"sv_SE", "14:01:05"},
+      {"ru_RU", "14:01:05"},
+      {"de_DE", "14:01:05"},
+      {"el_GR", "2:01:05 \u039c.\u039c."},
+      {"pl_PL", "14:01:05"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ClockText(QLocale(QString::fromLatin1(c.locale)), time).toStdString(), c.shown)
+        << c.locale << ": "
+        << QLocale(QString::fromLatin1(c.locale)).timeFormat(QLocale::LongFormat).toStdString();
 }
 
 }  // namespace

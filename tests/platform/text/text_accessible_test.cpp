@@ -79,5 +79,32 @@ TEST_F(TextAccessibleTest, EachOffsetIsOneCharacter) {
   EXPECT_EQ(read, whole);
 }
 
+// Stepping word by word reads the whole text once and never stays put: a break is one step of its
+// own, found from either of its two characters.
+TEST_F(TextAccessibleTest, StepsByWordPastEachBreak) {
+  const QString whole = QString::fromUtf16(kWhole);
+  for (const int offset : {7, 8, 17, 18}) {
+    int start = -1, end = -1;
+    EXPECT_EQ(text_->textAtOffset(offset, QAccessible::WordBoundary, &start, &end),
+              QStringLiteral("\r\n"))
+        << offset;
+    EXPECT_EQ(start, offset - (offset - 7) % 10) << offset;
+    EXPECT_EQ(end, start + 2) << offset;
+  }
+  int start = -1, end = -1;
+  QString read = text_->textAtOffset(0, QAccessible::WordBoundary, &start, &end);
+  QStringList steps{read};
+  int at = start;
+  for (int step = 0; step <= whole.size(); ++step) {
+    const QString next = text_->textAfterOffset(at, QAccessible::WordBoundary, &start, &end);
+    if (next.isEmpty()) break;
+    ASSERT_GT(start, at) << "stuck at " << at;
+    read += next;
+    steps << next;
+    at = start;
+  }
+  EXPECT_EQ(read, whole) << steps.join(QLatin1Char('|')).toStdString();
+}
+
 }  // namespace
 }  // namespace kestal

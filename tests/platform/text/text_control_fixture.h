@@ -1,5 +1,5 @@
-// The text control shown on the offscreen platform, with simulated keys; the QApplication is the
-// one text_control_test.cpp sets up for this program.
+// The text control shown on the offscreen platform, with simulated keys, in the test program's
+// one QApplication.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/text/text_control.h"
+#include "tests/support/qt_test_support.h"
 
 namespace kestal {
 
@@ -29,6 +30,7 @@ struct KeyStroke {
 class TextControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testing::TestApplication();
     control_.resize(320, 200);
     control_.show();
     control_.activateWindow();

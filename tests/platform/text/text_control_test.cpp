@@ -23,26 +23,6 @@
 #include "tests/core/line_list_cases.h"
 #include "tests/platform/text/text_control_fixture.h"
 
-namespace {
-
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "text_control_test";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QApplication> app_;
-};
-
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
-
 KESTAL_LINE_LIST_CASES(TextControl, [] {
   auto control = std::make_shared<kestal::TextControl>();
   return std::shared_ptr<kestal::LineList>(control, &control->Lines());
