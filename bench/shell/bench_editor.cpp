@@ -55,6 +55,11 @@ void BenchEditor::Drain() {
   }
 }
 
+void BenchEditor::Wait(Clock::duration d) {
+  const auto end = Clock::now() + d;
+  while (Clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }

@@ -42,11 +42,16 @@ class BenchDialogs : public Dialogs {
   std::string AskPassword(const std::string&, const std::string&) override {
     return kBenchPassword;
   }
-  bool OpenFile(FileDialogState&) override { return false; }
+  // Open answers with openName, when set.
+  bool OpenFile(FileDialogState& state) override {
+    state.fileName = openName;
+    return !openName.empty();
+  }
   bool SaveFile(FileDialogState&) override { return false; }
   bool Print(QPrinter&) override { return false; }
   std::unique_ptr<FindDialog> CreateFindDialog(QWidget*) override;
   BenchFindDialog* find = nullptr;
+  std::string openName;
   int messages = 0;
 };
 
@@ -71,6 +76,8 @@ struct BenchEditor {
   // Runs the event loop until the work left to idle time (measuring line widths) is done: until
   // several passes in a row find nothing to do.
   static void Drain();
+  // Serves events for a while.
+  static void Wait(Clock::duration d);
   LineList& Lines() { return child->Memo1->Lines(); }
   // Runs command and lets the view catch up (paint included); returns the seconds it took.
   template <typename Command>

@@ -1,15 +1,19 @@
-// The longest the window goes unserved while a command runs (a search that finds nothing,
-// Encode, Decode and their Undo, Mark all with Copy, and a Paste of that copy over the whole
-// text, each with the paint and idle work it leaves), on the 100 MiB and the 1 GiB documents,
-// beside the core's own step over the same text in the same run (for the clipboard, reading and
-// splitting the document's file). The time
-// reported for a command is its longest hold; "command_s" is how long it took in all.
+// The longest the window goes unserved while a command runs (File > Open, Save, a search that
+// finds nothing, Encode, Decode and their Undo, Mark all with Copy, a Paste of that copy over the
+// whole text and its Undo, each with the paint and idle work it leaves and the recovery journal's
+// timed write after it), on the 100 MiB and the 1 GiB documents of 80-byte lines and on 130 M
+// empty lines, beside the core's own step over the same text in the same run (for open, save and
+// the clipboard, reading and splitting the document's file). The time reported for a command is
+// its longest hold; "command_s" is how long it took in all. The recovery journal is on (a state
+// folder of the run's own).
 // QT_QPA_PLATFORM=offscreen needs no display; --small leaves the gigabyte out.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -18,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/core/bench_inputs.h"
 #include "bench/core/ratio_reporter.h"
 #include "bench/shell/bench_editor.h"
 #include "core/encoded_document.h"
@@ -64,37 +69,37 @@ class HoldWatch {
   Clock::duration longest_{};
 };
 
-// One document size at a time: the core's text or the editor, never both, so the gigabyte fits.
-std::uint64_t loadedSize = 0;
+// One document at a time: the core's text or the editor, never both, so the gigabyte fits.
+std::string loadedPath;
 std::unique_ptr<kestal::MemoryLineList> coreText;
 std::unique_ptr<BenchEditor> editor;
 
-kestal::MemoryLineList& CoreText(std::uint64_t bytes) {
-  if (!coreText || loadedSize != bytes) {
+kestal::MemoryLineList& CoreText(const std::string& path) {
+  if (!coreText || loadedPath != path) {
     editor.reset();
     coreText.reset();
-    coreText = std::make_unique<kestal::MemoryLineList>(
-        kestal::ReadTextFile(kestal::bench::CommandsSample(bytes)));
-    loadedSize = bytes;
+    coreText = std::make_unique<kestal::MemoryLineList>(kestal::ReadTextFile(path));
+    loadedPath = path;
   }
   return *coreText;
 }
 
-BenchEditor& Editor(std::uint64_t bytes) {
-  if (!editor || loadedSize != bytes) {
+BenchEditor& Editor(const std::string& path) {
+  if (!editor || loadedPath != path) {
     coreText.reset();
     editor.reset();
-    editor = std::make_unique<BenchEditor>(kestal::bench::CommandsSample(bytes));
+    editor = std::make_unique<BenchEditor>(path);
     editor->form.FindDialog1();
     editor->dialogs.find->text = kNothing;
+    editor->dialogs.openName = path;
     BenchEditor::Drain();
-    loadedSize = bytes;
+    loadedPath = path;
   }
   return *editor;
 }
 
-void CoreSearchNothing(benchmark::State& state, std::uint64_t bytes) {
-  kestal::MemoryLineList& lines = CoreText(bytes);
+void CoreSearchNothing(benchmark::State& state, const std::string& path) {
+  kestal::MemoryLineList& lines = CoreText(path);
   kestal::SearchState search;
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -103,17 +108,17 @@ void CoreSearchNothing(benchmark::State& state, std::uint64_t bytes) {
   }
 }
 
-void CoreReadSplit(benchmark::State& state, std::uint64_t bytes) {
-  CoreText(bytes);
+void CoreReadSplit(benchmark::State& state, const std::string& path) {
+  CoreText(path);
   for (auto _ : state) {
     const auto start = Clock::now();
-    benchmark::DoNotOptimize(kestal::ReadTextFile(kestal::bench::CommandsSample(bytes)));
+    benchmark::DoNotOptimize(kestal::ReadTextFile(path));
     state.SetIterationTime(kestal::bench::SecondsSince(start));
   }
 }
 
-void CoreEncode(benchmark::State& state, std::uint64_t bytes) {
-  kestal::MemoryLineList& lines = CoreText(bytes);
+void CoreEncode(benchmark::State& state, const std::string& path) {
+  kestal::MemoryLineList& lines = CoreText(path);
   for (auto _ : state) {
     const auto start = Clock::now();
     kestal::EncodeDocument(lines, kestal::MakeKey(kestal::bench::kBenchPassword));
@@ -152,6 +157,24 @@ void Paste(BenchEditor& e) {
   e.form.PasteItemClick();
   BenchEditor::Drain();
 }
+// File > Open of the document's own file in a second window, which the restore closes; drawnS
+// is how long it took until the text was drawn.
+double drawnS = 0;
+void Open(BenchEditor& e) {
+  const auto start = Clock::now();
+  e.form.FileOpenItemClick();
+  BenchEditor::Settle();
+  drawnS = kestal::bench::SecondsSince(start);
+  BenchEditor::Drain();
+}
+void CloseOpened(BenchEditor& e) {
+  if (e.form.ActiveChild() != e.child) e.form.FileCloseItemClick();
+  BenchEditor::Drain();
+}
+void Save(BenchEditor& e) {
+  e.form.FileSaveItemClick();
+  BenchEditor::Drain();
+}
 void Unselect(BenchEditor& e) {
   e.child->Memo1->SetSelStart(0);
   BenchEditor::Drain();
@@ -159,6 +182,8 @@ void Unselect(BenchEditor& e) {
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
+      {"Open", Nothing, Open, CloseOpened},
+      {"Save", Nothing, Save, Nothing},
       {"SearchNothing", Nothing, Search, Nothing},
       {"Encode", Nothing, Encode, Undo},
       {"EncodeUndo", Encode, Undo, Nothing},
@@ -175,22 +200,51 @@ const std::vector<Command>& Commands() {
        Undo, Undo},
       {"MarkAllCopy", Nothing, MarkAllCopy, Unselect},
       {"PasteCopy", MarkAllCopy, Paste, Undo},
+      {"PasteUndo",
+       [](BenchEditor& e) {
+         MarkAllCopy(e);
+         Paste(e);
+       },
+       Undo, Nothing},
   };
   return commands;
 }
 
-void Hold(benchmark::State& state, std::uint64_t bytes, const Command& command) {
-  BenchEditor& e = Editor(bytes);
+// The recovery journal writes about a second after a change: the watch goes on past that.
+constexpr auto kJournalWrite = std::chrono::milliseconds(1600);
+
+void Hold(benchmark::State& state, const std::string& path, const Command& command) {
+  BenchEditor& e = Editor(path);
+  // Open is timed against a plain read and split of the same file, in the same run.
+  const bool open = std::string_view(command.name) == "Open";
+  double readSplit = 0;
+  for (int k = 0; open && k < 2; ++k) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(kestal::ReadTextFile(path));
+    const double s = kestal::bench::SecondsSince(start);
+    readSplit = k == 0 ? s : std::min(readSplit, s);
+  }
+  double drawn = 0;
   HoldWatch watch;
   double total = 0;
   for (auto _ : state) {
     command.prepare(e);
+    BenchEditor::Wait(kJournalWrite);
     watch.Start();
+    const auto start = Clock::now();
     command.run(e);
+    const double took = kestal::bench::SecondsSince(start);
+    BenchEditor::Wait(kJournalWrite);
     state.SetIterationTime(watch.Stop(total));
+    total = took;
+    drawn = drawn == 0 ? drawnS : std::min(drawn, drawnS);
     command.restore(e);
   }
   state.counters["command_s"] = total;
+  if (open) {
+    state.counters["drawn_s"] = drawn;
+    state.counters["drawn_over_read_split"] = drawn / readSplit;
+  }
 }
 
 }  // namespace
@@ -198,32 +252,47 @@ void Hold(benchmark::State& state, std::uint64_t bytes, const Command& command) 
 int main(int argc, char** argv) {
   const kestal::bench::PrivateStateFolder stateFolder;
   QApplication qtApp(argc, argv);
-  std::vector<std::uint64_t> sizes = {std::uint64_t{100} << 20, std::uint64_t{1} << 30};
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--small") == 0) sizes.pop_back();
+  struct Input {
+    std::string tag;
+    std::string path;
+  };
+  std::vector<Input> inputs = {
+      {"100MiB", kestal::bench::CommandsSample(std::uint64_t{100} << 20)},
+      {"130MBreaks", kestal::bench::InputFile(kestal::bench::Shape::Breaks, 130'000'000)}};
+  bool small = false;
+  for (int i = 1; i < argc; ++i) small = small || std::strcmp(argv[i], "--small") == 0;
+  // The gigabyte, where the machine has room for the editor's two copies of it and a paste.
+  const auto pages = ::sysconf(_SC_AVPHYS_PAGES);
+  const double room = static_cast<double>(pages) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+  if (!small && room > 8.0 * (1 << 30)) {
+    inputs.push_back({"1GiB", kestal::bench::CommandsSample(std::uint64_t{1} << 30)});
   }
   std::vector<std::pair<std::string, std::string>> ratios;
-  for (const std::uint64_t bytes : sizes) {
-    const std::string size = "/" + std::to_string(bytes >> 20) + "MiB";
+  for (const Input& in : inputs) {
+    const std::string size = "/" + in.tag;
+    const std::string path = in.path;
+    const bool huge = in.tag == "1GiB";
     const auto add = [](const std::string& name, auto fn, int iterations = 3) {
       benchmark::RegisterBenchmark(name.c_str(), fn)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
           ->Iterations(iterations);
     };
-    add("Core/SearchNothing" + size, [bytes](benchmark::State& s) { CoreSearchNothing(s, bytes); });
-    add("Core/Encode" + size, [bytes](benchmark::State& s) { CoreEncode(s, bytes); });
-    add("Core/ReadSplit" + size, [bytes](benchmark::State& s) { CoreReadSplit(s, bytes); });
+    add("Core/SearchNothing" + size, [path](benchmark::State& s) { CoreSearchNothing(s, path); });
+    add("Core/Encode" + size, [path](benchmark::State& s) { CoreEncode(s, path); });
+    add("Core/ReadSplit" + size, [path](benchmark::State& s) { CoreReadSplit(s, path); });
     for (const Command& command : Commands()) {
       const std::string name = std::string("Hold/") + command.name + size;
       const std::string_view kind = command.name;
       // Every paste adds its bytes to the document's store for good: one of the gigabyte is enough.
-      const int iterations = kind == "PasteCopy" && bytes > (std::uint64_t{1} << 29) ? 1 : 3;
+      const bool paste = kind == "PasteCopy" || kind == "PasteUndo";
+      const int iterations = (paste || kind == "Open") && huge ? 1 : 3;
       add(
-          name, [bytes, &command](benchmark::State& s) { Hold(s, bytes, command); }, iterations);
-      const char* core = kind == "SearchNothing"                        ? "Core/SearchNothing"
-                         : kind == "MarkAllCopy" || kind == "PasteCopy" ? "Core/ReadSplit"
-                                                                        : "Core/Encode";
+          name, [path, &command](benchmark::State& s) { Hold(s, path, command); }, iterations);
+      const char* core = kind == "SearchNothing" ? "Core/SearchNothing"
+                         : kind.starts_with("Encode") || kind.starts_with("Decode")
+                             ? "Core/Encode"
+                             : "Core/ReadSplit";
       ratios.emplace_back(name, core + size);
     }
   }

@@ -106,18 +106,21 @@ void WidthCache::Changed(const TextChange& change) {
 std::vector<WidthCache::Block> WidthCache::Form(LineIndex first, LineIndex end, bool pending) {
   std::vector<Block> blocks;
   blocks.reserve(static_cast<std::size_t>((end - first + kBlockLines - 1) / kBlockLines));
-  const bool estimate = pending || Start(end) - Start(first) > kMeasureStep;
+  if (pending || Start(end) - Start(first) > kMeasureStep) {
+    // As wide as its average line: close for a block of alike lines or of one long line.
+    LineIndex from = first;
+    store_.ForEachPieceGroup(first, end, kBlockLines, [&](TextPos bytes) {
+      const LineIndex to = std::min(from + kBlockLines, end);
+      const std::int64_t w = bytes / (to - from) * metrics_->averageWidth;
+      blocks.push_back({static_cast<std::uint32_t>(to - from), kPending | Exact(w)});
+      from = to;
+    });
+    return blocks;
+  }
   TextPos budget = kMeasureStep;
   for (LineIndex from = first; from < end; from += kBlockLines) {
     const LineIndex to = std::min(from + kBlockLines, end);
     const auto lines = static_cast<std::uint32_t>(to - from);
-    if (estimate) {
-      // As wide as its average line: close for a block of alike lines or of one long line.
-      const TextPos bytes = Start(to) - Start(from) - 2 * (to - from);
-      const std::int64_t w = bytes / (to - from) * metrics_->averageWidth;
-      blocks.push_back({lines, kPending | Exact(w)});
-      continue;
-    }
     std::int64_t widest = 0;
     blocks.push_back({lines, MeasureLines(from, to, budget, widest)});
   }

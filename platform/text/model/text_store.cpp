@@ -24,8 +24,9 @@ void Grow(Buffer& buffer, std::size_t need) {
 
 }  // namespace
 
-TextStore::TextStore() : runs_{{0, 1}} {
-  Recount(0);
+TextStore::TextStore() {
+  runs_.Assign(Run{0, 1}, SumsOf(Run{0, 1}));
+  Sync();
 }
 
 TextStore::~TextStore() = default;
@@ -52,23 +53,16 @@ TextPos TextStore::RunLength(const Run& run) const {
   return static_cast<TextPos>(starts[run.count] - starts[0] + 2 * (run.count - 1));
 }
 
-std::size_t TextStore::RunOf(LineIndex i) const {
-  const auto it = std::upper_bound(before_.begin() + 1, before_.end() - 1, i,
-                                   [](LineIndex p, const Before& b) { return p < b.pieces; });
-  return static_cast<std::size_t>(it - before_.begin()) - 1;
-}
-
-std::size_t TextStore::RunOfPos(TextPos pos) const {
-  const auto it = std::upper_bound(before_.begin() + 1, before_.end() - 1, pos,
-                                   [](TextPos p, const Before& b) { return p < b.pos; });
-  return static_cast<std::size_t>(it - before_.begin()) - 1;
+void TextStore::Sync() {
+  pieces_ = runs_.Total().pieces;
+  length_ = runs_.Total().pos - 2;
 }
 
 TextStore::Entry TextStore::EntryOf(LineIndex i) const {
-  const std::size_t r = RunOf(i);
-  const Run& run = runs_[r];
+  const StoreRuns::Found found = runs_.OfPiece(i);
+  const Run& run = runs_.Run(found.at);
   if (run.first & kEdited) return run.first;
-  return run.first + static_cast<Entry>(i - before_[r].pieces);
+  return run.first + static_cast<Entry>(i - found.before.pieces);
 }
 
 TextPos TextStore::PieceLength(LineIndex i) const {
@@ -98,10 +92,10 @@ std::string_view TextStore::View(LineIndex i, std::string& scratch) const {
 // The lines of the run holding line i, from i on: one binary search per run, not per line.
 LineRun TextStore::ViewRun(LineIndex i, LineRunScratch& scratch) const {
   if (i < 0 || i >= Count()) return LineRun{i, 0, {}, nullptr};
-  const std::size_t r = RunOf(i);
-  const Run& run = runs_[r];
+  const StoreRuns::Found found = runs_.OfPiece(i);
+  const Run& run = runs_.Run(found.at);
   if (run.first & kEdited) return LineRun::ForOne(i, View(i, scratch.bytes), scratch);
-  const auto k = static_cast<std::uint64_t>(i - before_[r].pieces);
+  const auto k = static_cast<std::uint64_t>(i - found.before.pieces);
   const std::uint64_t* starts = Starts(run.first) + k;
   // The uncounted empty last piece may close the run; it is no line.
   const auto count = std::min<LineIndex>(static_cast<LineIndex>(run.count - k), Count() - i);
@@ -153,15 +147,17 @@ void TextStore::SaveToFile(const std::string& name) const {
   const std::string path = ResolveDriveName(name);
   runWork_(static_cast<std::uint64_t>(length_), [&] {
     TextFileWriter out(path, name);
-    for (std::size_t r = 0; r < runs_.size(); ++r) {
-      if (r > 0) out.WriteBreak();
-      const Run& run = runs_[r];
+    bool first = true;
+    runs_.ForEachFrom({runs_.Begin(), {}}, [&](const Run& run, RunSums) {
+      if (!first) out.WriteBreak();
+      first = false;
       if (run.first & kEdited) {
         for (const Slice& s : edited_[run.first & ~kEdited].slices) out.Write(SliceView(s));
       } else {
         out.WritePieces(WholeBytes(run.first), Starts(run.first), run.count);
       }
-    }
+      return true;
+    });
     out.Commit();
   });
 }
@@ -179,8 +175,8 @@ void TextStore::Reset(SplitText text, bool cutAtBreaks) {
   baseStarts_ = std::move(text.starts);
   if (baseStarts_.size() < 2) baseStarts_.assign(2, base_.size());
   loadedPieces_ = baseStarts_.size() - 1;
-  runs_.assign(1, Run{0, loadedPieces_});
-  Recount(0);
+  runs_.Assign(Run{0, loadedPieces_}, SumsOf(Run{0, loadedPieces_}));
+  Sync();
   groupOpen_ = false;
   modified_ = true;
   TextChange done = change;
@@ -190,37 +186,23 @@ void TextStore::Reset(SplitText text, bool cutAtBreaks) {
   Notify(done);
 }
 
-// Every run from from on gets its pieces and position before it again.
-void TextStore::Recount(std::size_t from) {
-  before_.resize(runs_.size() + 1);
-  if (from == 0) before_[0] = Before{0, 0};
-  for (std::size_t r = from; r < runs_.size(); ++r) {
-    before_[r + 1] = Before{before_[r].pieces + static_cast<LineIndex>(runs_[r].count),
-                            before_[r].pos + RunLength(runs_[r]) + 2};
-  }
-  pieces_ = before_.back().pieces;
-  length_ = before_.back().pos - 2;
-}
-
-TextPos TextStore::LineOffset(LineIndex i) const {
-  i = std::clamp<LineIndex>(i, 0, Count());
-  if (i >= pieces_) return length_ + 2;
-  const std::size_t r = RunOf(i);
-  const Run& run = runs_[r];
-  if (run.first & kEdited) return before_[r].pos;
+TextStore::Place TextStore::PlaceOfLine(LineIndex i) const {
+  const StoreRuns::Found found = runs_.OfPiece(i);
+  const Run& run = runs_.Run(found.at);
+  if (run.first & kEdited) return {found.before.pieces, found.before.pos, run.first, found};
   const std::uint64_t* starts = Starts(run.first);
-  const LineIndex k = i - before_[r].pieces;
-  return before_[r].pos + static_cast<TextPos>(starts[k] - starts[0]) + 2 * k;
+  const LineIndex k = i - found.before.pieces;
+  return {i, found.before.pos + static_cast<TextPos>(starts[k] - starts[0]) + 2 * k,
+          run.first + static_cast<Entry>(k), found};
 }
 
-LineIndex TextStore::LineOfPos(TextPos pos) const {
-  pos = std::clamp<TextPos>(pos, 0, length_);
-  const std::size_t r = RunOfPos(pos);
-  const Run& run = runs_[r];
-  if (run.first & kEdited) return before_[r].pieces;
+TextStore::Place TextStore::PlaceOfPos(TextPos pos) const {
+  const StoreRuns::Found found = runs_.OfPos(pos);
+  const Run& run = runs_.Run(found.at);
+  if (run.first & kEdited) return {found.before.pieces, found.before.pos, run.first, found};
   // The last piece of the run that starts at or before pos.
   const std::uint64_t* starts = Starts(run.first);
-  const TextPos within = pos - before_[r].pos;
+  const TextPos within = pos - found.before.pos;
   std::uint64_t lo = 0;
   std::uint64_t hi = run.count;
   while (hi - lo > 1) {
@@ -231,7 +213,20 @@ LineIndex TextStore::LineOfPos(TextPos pos) const {
       hi = mid;
     }
   }
-  return before_[r].pieces + static_cast<LineIndex>(lo);
+  const auto k = static_cast<LineIndex>(lo);
+  return {found.before.pieces + k,
+          found.before.pos + static_cast<TextPos>(starts[lo] - starts[0]) + 2 * k,
+          run.first + lo, found};
+}
+
+TextPos TextStore::LineOffset(LineIndex i) const {
+  i = std::clamp<LineIndex>(i, 0, Count());
+  if (i >= pieces_) return length_ + 2;
+  return PlaceOfLine(i).offset;
+}
+
+LineIndex TextStore::LineOfPos(TextPos pos) const {
+  return PlaceOfPos(std::clamp<TextPos>(pos, 0, length_)).line;
 }
 
 char* TextStore::SliceData(const Slice& s) {
@@ -358,16 +353,18 @@ template <typename Piece>
 void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Piece&& piece) {
   pos = std::clamp<TextPos>(pos, 0, length_);
   TextPos end = std::clamp<TextPos>(pos + std::max<TextPos>(length, 0), pos, length_);
-  const LineIndex l0 = LineOfPos(pos);
-  const TextPos c0 = std::min(pos - LineOffset(l0), PieceLength(l0));
-  LineIndex l1 = LineOfPos(end);
-  TextPos c1 = end - LineOffset(l1);
-  if (c1 > PieceLength(l1)) {
-    ++l1;
+  const Place p0 = PlaceOfPos(pos);
+  const LineIndex l0 = p0.line;
+  const auto c0 = std::min<TextPos>(pos - p0.offset, static_cast<TextPos>(EntryLength(p0.entry)));
+  Place p1 = end == pos ? p0 : PlaceOfPos(end);
+  TextPos c1 = end - p1.offset;
+  if (c1 > static_cast<TextPos>(EntryLength(p1.entry))) {
+    p1 = PlaceOfLine(p1.line + 1);
     c1 = 0;
   }
-  pos = LineOffset(l0) + c0;
-  end = LineOffset(l1) + c1;
+  const LineIndex l1 = p1.line;
+  pos = p0.offset + c0;
+  end = p1.offset + c1;
   const bool inserts = pieces > 1 || !piece(0).empty();
   if (pos == end && !inserts) return;
   if (observer_) observer_->BeforeChange({pos, end - pos});
@@ -376,10 +373,11 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Pie
   for (std::size_t k = 0; k < pieces; ++k) insertedBytes += piece(k).size();
   const TextPos insertedLength =
       static_cast<TextPos>(insertedBytes) + 2 * static_cast<TextPos>(pieces - 1);
-  const Entry e0 = EntryOf(l0);
-  const Entry e1 = EntryOf(l1);
+  const Entry e0 = p0.entry;
+  const Entry e1 = p1.entry;
   std::vector<Run> fresh;
-  runWork_(insertedBytes, [&] {
+  // Each piece costs its start beside its bytes: a paste of many empty lines is long work too.
+  runWork_(insertedBytes + pieces * sizeof(std::uint64_t), [&] {
     // A large paste grows the buffer once instead of doubling it over and over.
     Grow(added_, added_.size() + insertedBytes);
     std::vector<Slice> slices;
@@ -416,52 +414,67 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Pie
   step.newCount = change.inserted;
   step.oldRange = {pos, end - pos};
   step.newLength = change.insertedLength;
-  ReplacePieces(l0, change.removed, fresh, change, &step);
+  ReplacePieces(l0, change.removed, fresh, change, &step, &p0.run);
   Record(std::move(step));
 }
 
 void TextStore::ReplacePieces(LineIndex first, LineIndex count, const std::vector<Run>& fresh,
-                              const TextChange& change, UndoStep* step) {
+                              const TextChange& change, UndoStep* step,
+                              const StoreRuns::Found* run) {
   const LineIndex last = first + count;
-  const std::size_t r0 = RunOf(first);
-  const std::size_t r1 = RunOf(last - 1);
+  const StoreRuns::Found f0 = run ? *run : runs_.OfPiece(first);
+  // The runs replaced, up to f1, the one holding the last piece.
+  StoreRuns::Found f1 = f0;
   std::vector<Run> old;
-  for (std::size_t r = r0; r <= r1; ++r) {
-    const LineIndex at = before_[r].pieces;
+  for (;;) {
+    const Run& run = runs_.Run(f1.at);
+    const LineIndex at = f1.before.pieces;
     const LineIndex begin = std::max(first, at) - at;
-    const LineIndex end = std::min(last, before_[r + 1].pieces) - at;
-    const Run& run = runs_[r];
+    const LineIndex end = std::min(last, at + static_cast<LineIndex>(run.count)) - at;
     old.push_back(run.first & kEdited ? run
                                       : Run{run.first + static_cast<Entry>(begin),
                                             static_cast<std::uint64_t>(end - begin)});
+    if (at + static_cast<LineIndex>(run.count) >= last) break;
+    f1.before += runs_.SumsOf(f1.at);
+    f1.at = runs_.Next(f1.at);
   }
   // The runs from the one before the change to the one after it are laid down again, so that
   // what continues each other joins up.
-  const std::size_t lo = r0 > 0 ? r0 - 1 : 0;
-  const std::size_t hi = std::min(r1 + 2, runs_.size());
-  std::vector<Run> middle;
-  for (std::size_t r = lo; r < r0; ++r) PushRun(middle, runs_[r], loadedPieces_);
-  if (first > before_[r0].pieces) {
-    middle.push_back({runs_[r0].first, static_cast<std::uint64_t>(first - before_[r0].pieces)});
+  const StoreRuns::At lo = f0.at == runs_.Begin() ? f0.at : runs_.Prev(f0.at);
+  const StoreRuns::At next = runs_.Next(f1.at);
+  const StoreRuns::At hi = runs_.IsEnd(next) ? next : runs_.Next(next);
+  // Sums add up as runs join (a run's position sum counts its break), so the neighbours' come
+  // from the blocks rather than from the line starts.
+  std::vector<Run>& middle = middle_;
+  std::vector<RunSums>& sums = middleSums_;
+  middle.clear();
+  sums.clear();
+  const auto push = [&](const Run& r, RunSums rs) {
+    const std::size_t n = middle.size();
+    PushRun(middle, r, loadedPieces_);
+    if (middle.size() == n) {
+      sums.back() += rs;
+    } else {
+      sums.push_back(rs);
+    }
+  };
+  if (!(lo == f0.at)) push(runs_.Run(lo), runs_.SumsOf(lo));
+  const Run& run0 = runs_.Run(f0.at);
+  if (first > f0.before.pieces) {
+    const Run cut{run0.first, static_cast<std::uint64_t>(first - f0.before.pieces)};
+    push(cut, SumsOf(cut));
   }
-  for (const Run& run : fresh) PushRun(middle, run, loadedPieces_);
-  if (last < before_[r1 + 1].pieces) {
-    const LineIndex skip = last - before_[r1].pieces;
-    PushRun(middle,
-            {runs_[r1].first + static_cast<Entry>(skip),
-             static_cast<std::uint64_t>(before_[r1 + 1].pieces - last)},
-            loadedPieces_);
+  for (const Run& r : fresh) push(r, SumsOf(r));
+  const Run& run1 = runs_.Run(f1.at);
+  const LineIndex after1 = f1.before.pieces + static_cast<LineIndex>(run1.count);
+  if (last < after1) {
+    const LineIndex skip = last - f1.before.pieces;
+    const Run cut{run1.first + static_cast<Entry>(skip), static_cast<std::uint64_t>(after1 - last)};
+    push(cut, SumsOf(cut));
   }
-  for (std::size_t r = r1 + 1; r < hi; ++r) PushRun(middle, runs_[r], loadedPieces_);
-  const auto begin = runs_.begin() + static_cast<std::ptrdiff_t>(lo);
-  const std::size_t replaced = hi - lo;
-  if (middle.size() == replaced) {
-    std::copy(middle.begin(), middle.end(), begin);
-  } else {
-    runs_.erase(begin, begin + static_cast<std::ptrdiff_t>(replaced));
-    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(lo), middle.begin(), middle.end());
-  }
-  Recount(lo);
+  if (!runs_.IsEnd(next)) push(runs_.Run(next), runs_.SumsOf(next));
+  runs_.Replace(lo, hi, middle, sums);
+  Sync();
   modified_ = true;
   if (step) {
     step->old = std::move(old);
@@ -485,20 +498,22 @@ void TextStore::MapInPlace(LineIndex first, LineIndex last, const ByteMap& map) 
     }
   };
   if (first >= last) return;
-  for (std::size_t r = RunOf(first); r < runs_.size() && before_[r].pieces < last; ++r) {
-    const Run& run = runs_[r];
+  runs_.ForEachFrom(runs_.OfPiece(first), [&](const Run& run, RunSums before) {
+    if (before.pieces >= last) return false;
     if (run.first & kEdited) {
       for (const Slice& s : edited_[run.first & ~kEdited].slices) apply(SliceData(s), s.length);
-      continue;
+      return true;
     }
     // The pieces of a run follow each other in one buffer: mapped in one go.
-    const LineIndex at = before_[r].pieces;
+    const LineIndex at = before.pieces;
     const auto begin = static_cast<std::uint64_t>(std::max(first, at) - at);
-    const auto end = static_cast<std::uint64_t>(std::min(last, before_[r + 1].pieces) - at);
+    const auto end = static_cast<std::uint64_t>(
+        std::min(last, at + static_cast<LineIndex>(run.count)) - at);
     const std::uint64_t* starts = Starts(run.first);
     apply((run.first < loadedPieces_ ? base_ : added_).data() + starts[begin],
           starts[end] - starts[begin]);
-  }
+    return true;
+  });
 }
 
 void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {

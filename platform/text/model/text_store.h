@@ -12,6 +12,7 @@
 
 #include "core/line_list.h"
 #include "core/text_file.h"
+#include "platform/text/model/text_store_runs.h"
 
 namespace kestal {
 
@@ -79,6 +80,11 @@ class TextStore final : public LineList {
   // The piece holding pos (0 <= pos <= Length()); a position inside a break belongs to the line
   // before it.
   LineIndex LineOfPos(TextPos pos) const;
+  // Calls fn(TextPos bytes) with the bytes (breaks left out) of each group of group pieces from
+  // first on, up to end (the last group may be shorter): a walk over the runs, not a look-up per
+  // group.
+  template <typename Fn>
+  void ForEachPieceGroup(LineIndex first, LineIndex end, LineIndex group, Fn&& fn) const;
   // Appends bytes [from, from + count) of piece i to out, clamped to the piece.
   void ReadPiece(LineIndex i, TextPos from, TextPos count, std::string& out) const;
   // Calls fn(std::string_view) for the slices holding bytes [from, from + count) of piece i.
@@ -143,6 +149,11 @@ class TextStore final : public LineList {
     runWork_(static_cast<std::uint64_t>(length_), work);
   }
 
+  // What is wrong inside: runs that should have been joined, sums that are not the runs' own,
+  // edited lines held twice or by nothing and not free, slices outside their buffer. Empty when
+  // all is well. It costs a pass over every run and edited line.
+  std::string CheckInvariants() const;
+
  private:
   // A piece: whole piece k (bytes [Starts(k)[0], Starts(k)[1]) of base_ for the loaded pieces,
   // k < loadedPieces_, and of added_ for the lines a multi-line edit or a byte map brought), or
@@ -153,15 +164,7 @@ class TextStore final : public LineList {
   // Pieces [first, first + count) of the whole pieces, which follow each other in one buffer, or
   // one edited line (count 1). The text is a sequence of runs, so an unedited stretch of lines
   // costs one run however many lines it holds.
-  struct Run {
-    Entry first;
-    std::uint64_t count;
-  };
-  // Pieces and positions before a run.
-  struct Before {
-    LineIndex pieces;
-    TextPos pos;
-  };
+  using Run = PieceRun;
   struct Slice {
     std::uint64_t offset;
     std::uint64_t length;
@@ -198,10 +201,19 @@ class TextStore final : public LineList {
   const char* WholeBytes(Entry e) const { return (e < loadedPieces_ ? base_ : added_).data(); }
   std::uint64_t EntryLength(Entry e) const;
   TextPos RunLength(const Run& run) const;
-  // The run holding piece i (0 <= i < PieceCount()), and the one holding position pos.
-  std::size_t RunOf(LineIndex i) const;
-  std::size_t RunOfPos(TextPos pos) const;
+  RunSums SumsOf(const Run& run) const { return {static_cast<LineIndex>(run.count), RunLength(run) + 2}; }
+  // The pieces and length again from the runs' sums.
+  void Sync();
   Entry EntryOf(LineIndex i) const;
+  // A piece, where it starts and what it is: found with one look-up.
+  struct Place {
+    LineIndex line;
+    TextPos offset;
+    Entry entry;
+    StoreRuns::Found run;
+  };
+  Place PlaceOfLine(LineIndex i) const;
+  Place PlaceOfPos(TextPos pos) const;
   // Calls fn(Entry) for pieces [first, last) in order, a run at a time.
   template <typename Fn>
   void ForEachEntry(LineIndex first, LineIndex last, Fn&& fn) const;
@@ -224,11 +236,13 @@ class TextStore final : public LineList {
                       std::vector<Run>& out);
   static void PushRun(std::vector<Run>& runs, Run run, std::uint64_t loadedPieces);
   void ClearUndo();
-  void Recount(std::size_t from);
+  std::string CheckEdited() const;
   void Record(UndoStep step);
   void Notify(const TextChange& change);
+  // run, when given, is the run holding piece first.
   void ReplacePieces(LineIndex first, LineIndex count, const std::vector<Run>& fresh,
-                     const TextChange& change, UndoStep* step);
+                     const TextChange& change, UndoStep* step,
+                     const StoreRuns::Found* run = nullptr);
   void MapInPlace(LineIndex first, LineIndex last, const ByteMap& map);
   static TextRange Union(TextRange restored, bool first, const UndoStep& step);
 
@@ -237,8 +251,10 @@ class TextStore final : public LineList {
   std::uint64_t loadedPieces_ = 1;
   std::string added_;
   std::vector<std::uint64_t> addedStarts_;
-  std::vector<Run> runs_;
-  std::vector<Before> before_;  // one more than runs_: the last is the whole text's
+  StoreRuns runs_;
+  // Room a replacement reuses for the runs it lays down again.
+  std::vector<Run> middle_;
+  std::vector<RunSums> middleSums_;
   LineIndex pieces_ = 1;
   std::vector<EditedLine> edited_;
   std::vector<std::uint64_t> freeSlots_;
@@ -280,12 +296,53 @@ void TextStore::ForEachSliceOf(Entry e, std::uint64_t from, std::uint64_t count,
 template <typename Fn>
 void TextStore::ForEachEntry(LineIndex first, LineIndex last, Fn&& fn) const {
   if (first >= last) return;
-  for (std::size_t r = RunOf(first); r < runs_.size() && before_[r].pieces < last; ++r) {
-    const Run& run = runs_[r];
-    const LineIndex begin = std::max(first, before_[r].pieces) - before_[r].pieces;
-    const LineIndex end = std::min(last, before_[r + 1].pieces) - before_[r].pieces;
+  runs_.ForEachFrom(runs_.OfPiece(first), [&](const Run& run, RunSums before) {
+    if (before.pieces >= last) return false;
+    const LineIndex begin = std::max(first, before.pieces) - before.pieces;
+    const LineIndex end =
+        std::min(last, before.pieces + static_cast<LineIndex>(run.count)) - before.pieces;
     for (LineIndex k = begin; k < end; ++k) fn(run.first + static_cast<Entry>(k));
-  }
+    return true;
+  });
+}
+
+template <typename Fn>
+void TextStore::ForEachPieceGroup(LineIndex first, LineIndex end, LineIndex group,
+                                  Fn&& fn) const {
+  first = std::max<LineIndex>(first, 0);
+  end = std::min(end, PieceCount());
+  if (first >= end || group <= 0) return;
+  TextPos bytes = 0;
+  LineIndex left = group;
+  runs_.ForEachFrom(runs_.OfPiece(first), [&](const Run& run, RunSums before) {
+    if (before.pieces >= end) return false;
+    if (run.first & kEdited) {
+      bytes += static_cast<TextPos>(edited_[run.first & ~kEdited].length);
+      if (--left == 0) {
+        fn(bytes);
+        bytes = 0;
+        left = group;
+      }
+      return true;
+    }
+    const std::uint64_t* starts = Starts(run.first);
+    auto k = static_cast<std::size_t>(std::max(first, before.pieces) - before.pieces);
+    const auto stop = static_cast<std::size_t>(
+        std::min(end, before.pieces + static_cast<LineIndex>(run.count)) - before.pieces);
+    while (k < stop) {
+      const std::size_t n = std::min(static_cast<std::size_t>(left), stop - k);
+      bytes += static_cast<TextPos>(starts[k + n] - starts[k]);
+      k += n;
+      left -= static_cast<LineIndex>(n);
+      if (left == 0) {
+        fn(bytes);
+        bytes = 0;
+        left = group;
+      }
+    }
+    return true;
+  });
+  if (left < group) fn(bytes);
 }
 
 template <typename Fn>

@@ -36,16 +36,18 @@ inline SplitText SplitOf(const TextPieces& text) {
 
 class StoreReferencePair {
  public:
-  // Starts from the empty text, or from a loaded file of many short and empty lines (unedited
-  // runs of them in the store), as in (anything with std::uint8_t Byte()) decides.
+  // Starts from the empty text, or from a loaded file of so many short and empty lines (unedited
+  // runs of them in the store), as in (anything with std::uint8_t Byte()) decides; true when
+  // loaded.
   template <typename Source>
-  void Start(Source& in);
+  bool Start(Source& in, int lines = 60);
   // Runs one edit drawn from in on both.
   template <typename Source>
   void Step(Source& in);
-  // Empty when the store holds the reference's pieces, and its positions and undo agree;
-  // otherwise what differs.
+  // Empty when the store holds the reference's pieces, its positions and undo agree and its
+  // invariants hold; otherwise what differs.
   std::string Difference() const;
+  const TextStore& Store() const { return store_; }
   // The edit Step ran last, for a failure message.
   const std::string& LastOperation() const { return last_; }
 
@@ -56,15 +58,16 @@ class StoreReferencePair {
 };
 
 template <typename Source>
-void StoreReferencePair::Start(Source& in) {
-  if (in.Byte() % 2 == 0) return;
+bool StoreReferencePair::Start(Source& in, int lines) {
+  if (in.Byte() % 2 == 0) return false;
   std::string file;
-  for (int k = 0; k < 60; ++k) {
+  for (int k = 0; k < lines; ++k) {
     file.append(in.Byte() % 3 == 0 ? in.Byte() % 5 : 0, static_cast<char>('a' + k % 26));
     file += in.Byte() % 2 ? "\n" : "\r\n";
   }
   store_.Reset(SplitBytes(file));
   reference_.pieces = PiecesOf(store_);
+  return true;
 }
 
 template <typename Source>
@@ -117,6 +120,7 @@ void StoreReferencePair::Step(Source& in) {
 
 inline std::string StoreReferencePair::Difference() const {
   std::ostringstream out;
+  if (std::string wrong = store_.CheckInvariants(); !wrong.empty()) return "store: " + wrong;
   const TextPieces pieces = PiecesOf(store_);
   if (pieces != reference_.pieces) {
     out << "pieces differ:";
@@ -131,6 +135,19 @@ inline std::string StoreReferencePair::Difference() const {
     return out.str();
   }
   if (store_.Length() != reference_.Length()) out << " length " << store_.Length();
+  // The bytes of every three pieces from a third of the way on.
+  std::vector<TextPos> groups;
+  const auto from = static_cast<LineIndex>(pieces.size() / 3);
+  store_.ForEachPieceGroup(from, static_cast<LineIndex>(pieces.size()), 3,
+                           [&groups](TextPos bytes) { groups.push_back(bytes); });
+  for (std::size_t i = static_cast<std::size_t>(from), g = 0; i < pieces.size(); i += 3, ++g) {
+    TextPos bytes = 0;
+    for (std::size_t k = i; k < std::min(i + 3, pieces.size()); ++k) bytes += pieces[k].size();
+    if (g >= groups.size() || groups[g] != bytes) {
+      out << " pieces from " << i << " grouped wrong";
+      break;
+    }
+  }
   if (store_.CanUndo() != reference_.CanUndo()) out << " CanUndo " << store_.CanUndo();
   // Where each piece starts, and which piece its first and last positions and its break belong to.
   TextPos offset = 0;

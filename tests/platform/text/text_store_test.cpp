@@ -93,6 +93,23 @@ TEST(TextStore, MatchesTheReferenceUnderRandomEditsAndUndo) {
   }
 }
 
+// On a text of a few thousand lines, scattered edits cut its run into thousands, which the store
+// keeps in several blocks: edits and undo split and join them. The store checks itself after every
+// step, and is compared with the reference every few.
+TEST(TextStore, MatchesTheReferenceWhenEditsSpreadOverManyRuns) {
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    RandomBytes in(seed * 2 + 1);
+    auto pair = std::make_unique<StoreReferencePair>();
+    while (!pair->Start(in, 3000)) pair = std::make_unique<StoreReferencePair>();
+    for (int step = 1; step <= 2000; ++step) {
+      pair->Step(in);
+      const std::string wrong =
+          step % 20 == 0 ? pair->Difference() : pair->Store().CheckInvariants();
+      ASSERT_EQ(wrong, "") << "seed " << seed << " step " << step << ": " << pair->LastOperation();
+    }
+  }
+}
+
 // A long line holds more slices before it is copied into one; its bytes come out right on both
 // sides of that copy, and undo goes back through it.
 TEST(TextStore, ALongLineKeepsItsBytesUnderManyScatteredEdits) {
