@@ -55,28 +55,79 @@ std::string Translate(const char* pattern) {
   return QCoreApplication::translate("Messages", pattern).toStdString();
 }
 
-// Whether line is one of the texts of the table; its translation in out when it is.
-bool TranslateLine(std::string_view line, std::string& out) {
-  for (const char* pattern : kMessages) {
-    const std::string_view text(pattern);
-    const auto mark = text.find("%1");
-    if (mark == std::string_view::npos) {
-      if (line != text) continue;
-      out = Translate(pattern);
-      return true;
-    }
-    const std::string_view before = text.substr(0, mark);
-    const std::string_view after = text.substr(mark + 2);
-    if (line.size() < before.size() + after.size() || !line.starts_with(before) ||
-        !line.ends_with(after))
-      continue;
-    const std::string_view name =
-        line.substr(before.size(), line.size() - before.size() - after.size());
-    out = Translate(pattern);
-    if (const auto at = out.find("%1"); at != std::string::npos) out.replace(at, 2, name);
-    return true;
+// The place of a name in a table's text: "%1" to "%9".
+bool IsMark(std::string_view text, std::size_t at) {
+  return at + 1 < text.size() && text[at] == '%' && text[at + 1] >= '1' && text[at + 1] <= '9';
+}
+
+// A line read as one text of the table: the names its marks stand for, by mark digit, and how
+// many of its characters the text's own words matched.
+struct LineMatch {
+  std::array<std::string_view, 10> names{};
+  std::size_t literal = 0;
+};
+
+// Whether line is text with a name in place of each mark. A name is taken as long as it can be
+// from the right end, so that a name holding the words after it is kept whole in the first one.
+bool MatchText(std::string_view line, std::string_view text, LineMatch& match) {
+  std::vector<std::string_view> words;
+  std::vector<char> marks;
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!IsMark(text, at)) continue;
+    words.push_back(text.substr(from, at - from));
+    marks.push_back(text[at + 1]);
+    from = at + 2;
+    ++at;
   }
-  return false;
+  words.push_back(text.substr(from));
+  match = LineMatch{};
+  if (marks.empty()) {
+    match.literal = text.size();
+    return line == text;
+  }
+  const std::string_view head = words.front();
+  const std::string_view tail = words.back();
+  if (line.size() < head.size() + tail.size() || !line.starts_with(head) || !line.ends_with(tail))
+    return false;
+  std::string_view rest = line.substr(head.size(), line.size() - head.size() - tail.size());
+  for (std::size_t k = marks.size() - 1; k > 0; --k) {
+    const std::size_t at = rest.rfind(words[k]);
+    if (at == std::string_view::npos) return false;
+    match.names[marks[k] - '0'] = rest.substr(at + words[k].size());
+    rest = rest.substr(0, at);
+  }
+  match.names[marks[0] - '0'] = rest;
+  for (const std::string_view word : words) match.literal += word.size();
+  return true;
+}
+
+// Whether line is one of the texts of the table; its translation in out when it is. Of the texts
+// a line can be read as, the one with the most words of its own is taken ("unreadable: %1 is a
+// symbolic link" before "%1 is a symbolic link").
+bool TranslateLine(std::string_view line, std::string& out) {
+  const char* best = nullptr;
+  LineMatch bestMatch;
+  for (const char* pattern : kMessages) {
+    LineMatch match;
+    if (!MatchText(line, pattern, match)) continue;
+    if (best && match.literal <= bestMatch.literal) continue;
+    best = pattern;
+    bestMatch = match;
+  }
+  if (!best) return false;
+  // The names go in in one pass, so that a name holding "%2" is never filled in itself.
+  const std::string translated = Translate(best);
+  out.clear();
+  for (std::size_t at = 0; at < translated.size(); ++at) {
+    if (IsMark(translated, at)) {
+      out += bestMatch.names[translated[at + 1] - '0'];
+      ++at;
+    } else {
+      out += translated[at];
+    }
+  }
+  return true;
 }
 
 std::string LocalLine(std::string_view line) {

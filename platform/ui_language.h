@@ -30,8 +30,9 @@ const std::string& UiLanguage();
 QString Translated(const char* context, const char* text);
 
 // message in the interface's language, line by line: a line is one of the texts of
-// resources/forms/messages.inc, where "%1" stands for a name that is kept byte for byte, and a
-// line ending in a full stop the table's text does not have keeps it. Other lines stay as they
+// resources/forms/messages.inc, where "%1" (and "%2", "%3") stands for a name that is kept byte for
+// byte, and a line ending in a full stop the table's text does not have keeps it. Of the texts a
+// line can be read as, the one with the most words of its own is taken. Other lines stay as they
 // are, and without a translation loaded every line does.
 std::string LocalMessage(const std::string& message);
 // The texts of resources/forms/messages.inc.

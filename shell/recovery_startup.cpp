@@ -11,6 +11,7 @@
 #include "platform/base/drive_map.h"
 #include "platform/text/model/change_journal.h"
 #include "platform/text/text_control.h"
+#include "platform/ui_language.h"
 #include "shell/child_win.h"
 #include "shell/document_recovery.h"
 #include "shell/recovery_session.h"
@@ -149,7 +150,7 @@ void RecoverySession::BringBack(EndedRun& run, const LeftJournal& left, StartRep
   DocumentRecovery* recovery = RecoveryOf(window);
   if (damagedAt) {
     // The window says so until its text is saved or replaced by its file's.
-    window.setWindowTitle(QString::fromUtf8(texts::IncompleteTitle(caption)));
+    window.setWindowTitle(QString::fromUtf8(LocalMessage(texts::IncompleteTitle(caption))));
     QObject::connect(window.Memo1, &TextControl::ModifiedSet, &window,
                      [window = &window](bool modified) {
                        if (!modified) window->SetCaption(window->Caption());

@@ -60,8 +60,8 @@ std::string FilesChangedHeading() {
          "have changed since:\n";
 }
 
-std::string BroughtBackInPart(const std::string& caption, const std::string& keptAs) {
-  return caption + " (brought back up to a damaged part; " + KeptAs(keptAs) + ")";
+std::string BroughtBackInPart(const std::string& caption, const std::string& whereKept) {
+  return caption + " (brought back up to a damaged part; " + whereKept + ")";
 }
 
 std::string IncompleteTitle(const std::string& caption) {

@@ -23,8 +23,9 @@ std::string WritingWorksAgain(const std::string& folder);
 std::string BroughtBackHeading();
 std::string NotBroughtBackHeading();
 std::string FilesChangedHeading();
-// A document brought back with what its journal held before the damage.
-std::string BroughtBackInPart(const std::string& caption, const std::string& keptAs);
+// A document brought back with what its journal held before the damage; whereKept as KeptAs
+// words it.
+std::string BroughtBackInPart(const std::string& caption, const std::string& whereKept);
 // The title of a document window brought back in part.
 std::string IncompleteTitle(const std::string& caption);
 // Why a journal was not brought back, and where it is now.

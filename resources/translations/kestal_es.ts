@@ -410,6 +410,133 @@
         <source>%1 has been changed by another program. Save over it?</source>
         <translation>Otro programa ha modificado %1. ¿Desea sobrescribirlo?</translation>
     </message>
+    <message>
+        <source>The unsaved text of these documents cannot be brought back:</source>
+        <translation>El texto sin guardar de estos documentos no se puede recuperar:</translation>
+    </message>
+    <message>
+        <source>%1 (brought back up to a damaged part; the journal is kept as %2)</source>
+        <translation>%1 (recuperado hasta una parte dañada; el registro de cambios se conserva como %2)</translation>
+    </message>
+    <message>
+        <source>%1 (brought back up to a damaged part; the journal is left where it is)</source>
+        <translation>%1 (recuperado hasta una parte dañada; el registro de cambios se deja donde está)</translation>
+    </message>
+    <message>
+        <source>  %1: damaged at byte %2</source>
+        <translation>  %1: dañado en el byte %2</translation>
+    </message>
+    <message>
+        <source>%1 (the journal is kept as %2)</source>
+        <translation>%1 (el registro de cambios se conserva como %2)</translation>
+    </message>
+    <message>
+        <source>%1 (the journal is left where it is)</source>
+        <translation>%1 (el registro de cambios se deja donde está)</translation>
+    </message>
+    <message>
+        <source>unreadable: %1</source>
+        <translation>ilegible: %1</translation>
+    </message>
+    <message>
+        <source>unreadable: %1 is a symbolic link</source>
+        <translation>ilegible: %1 es un enlace simbólico</translation>
+    </message>
+    <message>
+        <source>unreadable: %1 is not a regular file</source>
+        <translation>ilegible: %1 no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>unreadable: %1 belongs to another user</source>
+        <translation>ilegible: %1 pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>unreadable: %1; the journal is kept as %2</source>
+        <translation>ilegible: %1; el registro de cambios se conserva como %2</translation>
+    </message>
+    <message>
+        <source>unreadable: %1; the journal is left where it is</source>
+        <translation>ilegible: %1; el registro de cambios se deja donde está</translation>
+    </message>
+    <message>
+        <source>%1: written in another version&apos;s format; the journal is kept as %2</source>
+        <translation>%1: escrito en el formato de otra versión; el registro de cambios se conserva como %2</translation>
+    </message>
+    <message>
+        <source>%1: written in another version&apos;s format; the journal is left where it is</source>
+        <translation>%1: escrito en el formato de otra versión; el registro de cambios se deja donde está</translation>
+    </message>
+    <message>
+        <source>%1: damaged at byte %2; the journal is kept as %3</source>
+        <translation>%1: dañado en el byte %2; el registro de cambios se conserva como %3</translation>
+    </message>
+    <message>
+        <source>%1: damaged at byte %2; the journal is left where it is</source>
+        <translation>%1: dañado en el byte %2; el registro de cambios se deja donde está</translation>
+    </message>
+    <message>
+        <source>%1 (brought back up to a damaged part)</source>
+        <translation>%1 (recuperado hasta una parte dañada)</translation>
+    </message>
+    <message>
+        <source>Unsaved text is not being kept for the next start, because no recovery folder can be used:</source>
+        <translation>El texto sin guardar no se conserva para el próximo inicio, porque no se puede usar ninguna carpeta de recuperación:</translation>
+    </message>
+    <message>
+        <source>Unsaved text is not being kept for the next start, because the recovery folder %1 cannot be written:</source>
+        <translation>El texto sin guardar no se conserva para el próximo inicio, porque no se puede escribir en la carpeta de recuperación %1:</translation>
+    </message>
+    <message>
+        <source>Unsaved text is being kept in the recovery folder %1 again.</source>
+        <translation>El texto sin guardar vuelve a conservarse en la carpeta de recuperación %1.</translation>
+    </message>
+    <message>
+        <source>Not used by Kestal Notepad, and left as it is:</source>
+        <translation>Kestal Notepad no lo usa y lo deja tal como está:</translation>
+    </message>
+    <message>
+        <source>neither HOME nor XDG_STATE_HOME is set</source>
+        <translation>no está definida ni HOME ni XDG_STATE_HOME</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link</source>
+        <translation>%1 es un enlace simbólico</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 no es una carpeta</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>%1 can be written by other users</source>
+        <translation>otros usuarios pueden escribir en %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be saved in place without a recovery folder</source>
+        <translation>%1 no se puede guardar en su sitio sin una carpeta de recuperación</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressWindow</name>
+    <message>
+        <source>Opening %1</source>
+        <translation>Abriendo %1</translation>
+    </message>
+    <message>
+        <source>Saving %1</source>
+        <translation>Guardando %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>SpeedPanel</name>

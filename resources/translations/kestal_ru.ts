@@ -410,6 +410,133 @@
         <source>%1 has been changed by another program. Save over it?</source>
         <translation>Файл %1 изменён другой программой. Сохранить поверх него?</translation>
     </message>
+    <message>
+        <source>The unsaved text of these documents cannot be brought back:</source>
+        <translation>Несохранённый текст этих документов восстановить нельзя:</translation>
+    </message>
+    <message>
+        <source>%1 (brought back up to a damaged part; the journal is kept as %2)</source>
+        <translation>%1 (восстановлен до повреждённого места; журнал сохранён как %2)</translation>
+    </message>
+    <message>
+        <source>%1 (brought back up to a damaged part; the journal is left where it is)</source>
+        <translation>%1 (восстановлен до повреждённого места; журнал оставлен на месте)</translation>
+    </message>
+    <message>
+        <source>  %1: damaged at byte %2</source>
+        <translation>  %1: повреждение в байте %2</translation>
+    </message>
+    <message>
+        <source>%1 (the journal is kept as %2)</source>
+        <translation>%1 (журнал сохранён как %2)</translation>
+    </message>
+    <message>
+        <source>%1 (the journal is left where it is)</source>
+        <translation>%1 (журнал оставлен на месте)</translation>
+    </message>
+    <message>
+        <source>unreadable: %1</source>
+        <translation>не читается: %1</translation>
+    </message>
+    <message>
+        <source>unreadable: %1 is a symbolic link</source>
+        <translation>не читается: %1 — символическая ссылка</translation>
+    </message>
+    <message>
+        <source>unreadable: %1 is not a regular file</source>
+        <translation>не читается: %1 — не обычный файл</translation>
+    </message>
+    <message>
+        <source>unreadable: %1 belongs to another user</source>
+        <translation>не читается: %1 принадлежит другому пользователю</translation>
+    </message>
+    <message>
+        <source>unreadable: %1; the journal is kept as %2</source>
+        <translation>не читается: %1; журнал сохранён как %2</translation>
+    </message>
+    <message>
+        <source>unreadable: %1; the journal is left where it is</source>
+        <translation>не читается: %1; журнал оставлен на месте</translation>
+    </message>
+    <message>
+        <source>%1: written in another version&apos;s format; the journal is kept as %2</source>
+        <translation>%1: записан в формате другой версии; журнал сохранён как %2</translation>
+    </message>
+    <message>
+        <source>%1: written in another version&apos;s format; the journal is left where it is</source>
+        <translation>%1: записан в формате другой версии; журнал оставлен на месте</translation>
+    </message>
+    <message>
+        <source>%1: damaged at byte %2; the journal is kept as %3</source>
+        <translation>%1: повреждение в байте %2; журнал сохранён как %3</translation>
+    </message>
+    <message>
+        <source>%1: damaged at byte %2; the journal is left where it is</source>
+        <translation>%1: повреждение в байте %2; журнал оставлен на месте</translation>
+    </message>
+    <message>
+        <source>%1 (brought back up to a damaged part)</source>
+        <translation>%1 (восстановлен до повреждённого места)</translation>
+    </message>
+    <message>
+        <source>Unsaved text is not being kept for the next start, because no recovery folder can be used:</source>
+        <translation>Несохранённый текст не сберегается до следующего запуска, так как ни одну папку восстановления использовать нельзя:</translation>
+    </message>
+    <message>
+        <source>Unsaved text is not being kept for the next start, because the recovery folder %1 cannot be written:</source>
+        <translation>Несохранённый текст не сберегается до следующего запуска, так как в папку восстановления %1 невозможно записать:</translation>
+    </message>
+    <message>
+        <source>Unsaved text is being kept in the recovery folder %1 again.</source>
+        <translation>Несохранённый текст снова сберегается в папке восстановления %1.</translation>
+    </message>
+    <message>
+        <source>Not used by Kestal Notepad, and left as it is:</source>
+        <translation>Не используется Kestal Notepad и оставлено как есть:</translation>
+    </message>
+    <message>
+        <source>neither HOME nor XDG_STATE_HOME is set</source>
+        <translation>не задана ни HOME, ни XDG_STATE_HOME</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link</source>
+        <translation>%1 — символическая ссылка</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 — не папка</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 — не обычный файл</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 принадлежит другому пользователю</translation>
+    </message>
+    <message>
+        <source>%1 can be written by other users</source>
+        <translation>%1 доступен для записи другим пользователям</translation>
+    </message>
+    <message>
+        <source>%1 cannot be saved in place without a recovery folder</source>
+        <translation>%1 нельзя сохранить на месте без папки восстановления</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressWindow</name>
+    <message>
+        <source>Opening %1</source>
+        <translation>Открытие %1</translation>
+    </message>
+    <message>
+        <source>Saving %1</source>
+        <translation>Сохранение %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
 </context>
 <context>
     <name>SpeedPanel</name>

@@ -410,6 +410,133 @@
         <source>%1 has been changed by another program. Save over it?</source>
         <translation>%1 har ändrats av ett annat program. Vill du spara över den?</translation>
     </message>
+    <message>
+        <source>The unsaved text of these documents cannot be brought back:</source>
+        <translation>Den osparade texten i de här dokumenten kan inte återställas:</translation>
+    </message>
+    <message>
+        <source>%1 (brought back up to a damaged part; the journal is kept as %2)</source>
+        <translation>%1 (återställd fram till en skadad del; journalen behålls som %2)</translation>
+    </message>
+    <message>
+        <source>%1 (brought back up to a damaged part; the journal is left where it is)</source>
+        <translation>%1 (återställd fram till en skadad del; journalen lämnas där den är)</translation>
+    </message>
+    <message>
+        <source>  %1: damaged at byte %2</source>
+        <translation>  %1: skadad vid byte %2</translation>
+    </message>
+    <message>
+        <source>%1 (the journal is kept as %2)</source>
+        <translation>%1 (journalen behålls som %2)</translation>
+    </message>
+    <message>
+        <source>%1 (the journal is left where it is)</source>
+        <translation>%1 (journalen lämnas där den är)</translation>
+    </message>
+    <message>
+        <source>unreadable: %1</source>
+        <translation>oläslig: %1</translation>
+    </message>
+    <message>
+        <source>unreadable: %1 is a symbolic link</source>
+        <translation>oläslig: %1 är en symbolisk länk</translation>
+    </message>
+    <message>
+        <source>unreadable: %1 is not a regular file</source>
+        <translation>oläslig: %1 är inte en vanlig fil</translation>
+    </message>
+    <message>
+        <source>unreadable: %1 belongs to another user</source>
+        <translation>oläslig: %1 tillhör en annan användare</translation>
+    </message>
+    <message>
+        <source>unreadable: %1; the journal is kept as %2</source>
+        <translation>oläslig: %1; journalen behålls som %2</translation>
+    </message>
+    <message>
+        <source>unreadable: %1; the journal is left where it is</source>
+        <translation>oläslig: %1; journalen lämnas där den är</translation>
+    </message>
+    <message>
+        <source>%1: written in another version&apos;s format; the journal is kept as %2</source>
+        <translation>%1: skriven i en annan versions format; journalen behålls som %2</translation>
+    </message>
+    <message>
+        <source>%1: written in another version&apos;s format; the journal is left where it is</source>
+        <translation>%1: skriven i en annan versions format; journalen lämnas där den är</translation>
+    </message>
+    <message>
+        <source>%1: damaged at byte %2; the journal is kept as %3</source>
+        <translation>%1: skadad vid byte %2; journalen behålls som %3</translation>
+    </message>
+    <message>
+        <source>%1: damaged at byte %2; the journal is left where it is</source>
+        <translation>%1: skadad vid byte %2; journalen lämnas där den är</translation>
+    </message>
+    <message>
+        <source>%1 (brought back up to a damaged part)</source>
+        <translation>%1 (återställd fram till en skadad del)</translation>
+    </message>
+    <message>
+        <source>Unsaved text is not being kept for the next start, because no recovery folder can be used:</source>
+        <translation>Osparad text behålls inte till nästa start, eftersom ingen återställningsmapp kan användas:</translation>
+    </message>
+    <message>
+        <source>Unsaved text is not being kept for the next start, because the recovery folder %1 cannot be written:</source>
+        <translation>Osparad text behålls inte till nästa start, eftersom det inte går att skriva i återställningsmappen %1:</translation>
+    </message>
+    <message>
+        <source>Unsaved text is being kept in the recovery folder %1 again.</source>
+        <translation>Osparad text behålls åter i återställningsmappen %1.</translation>
+    </message>
+    <message>
+        <source>Not used by Kestal Notepad, and left as it is:</source>
+        <translation>Används inte av Kestal Notepad och lämnas orört:</translation>
+    </message>
+    <message>
+        <source>neither HOME nor XDG_STATE_HOME is set</source>
+        <translation>varken HOME eller XDG_STATE_HOME är satt</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link</source>
+        <translation>%1 är en symbolisk länk</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 är inte en mapp</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 är inte en vanlig fil</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 tillhör en annan användare</translation>
+    </message>
+    <message>
+        <source>%1 can be written by other users</source>
+        <translation>%1 kan skrivas av andra användare</translation>
+    </message>
+    <message>
+        <source>%1 cannot be saved in place without a recovery folder</source>
+        <translation>%1 kan inte sparas på plats utan en återställningsmapp</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressWindow</name>
+    <message>
+        <source>Opening %1</source>
+        <translation>Öppnar %1</translation>
+    </message>
+    <message>
+        <source>Saving %1</source>
+        <translation>Sparar %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
 </context>
 <context>
     <name>SpeedPanel</name>

@@ -223,6 +223,11 @@ TEST_P(DamagedJournalTest, GivesBackWhatItHoldsWholeAndIsKeptAsItWas) {
   const std::vector<fs::path> kept = Kept();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_THAT(Message(), HasSubstr(kept[0].string()));
+  if (back) {
+    EXPECT_THAT(Message(), HasSubstr("\nNo name 2 (brought back up to a damaged part; the journal "
+                                     "is kept as " +
+                                     kept[0].string() + ")\n"));
+  }
   EXPECT_EQ(TempDir::Read(kept[0].string()), bytes) << "never cut or rewritten";
   EXPECT_FALSE(fs::exists(Journal()));
 }

@@ -19,10 +19,16 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <cstring>
+
+#include "core/errors.h"
+#include "platform/application.h"
 #include "platform/help_window.h"
 #include "platform/text/text_control.h"
 #include "platform/ui_language.h"
 #include "shell/component_rows.h"
+#include "shell/recovery_texts.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace kestal::testing {
@@ -153,8 +159,12 @@ TEST_P(Translations, EveryTextOfTheTablesAndEveryMessageHasOne) {
   }
   for (const char* text : MessageTexts()) {
     ExpectTranslated("Messages", text);
-    if (std::string_view(text).find("%1") != std::string_view::npos) {
-      EXPECT_TRUE(Translated("Messages", text).contains(u"%1")) << text;
+    // Every name the English text puts in has its place in the translation.
+    const QString translated = Translated("Messages", text);
+    for (const char* mark : {"%1", "%2", "%3"}) {
+      EXPECT_EQ(translated.count(QLatin1String(mark)),
+                QString::fromUtf8(text).count(QLatin1String(mark)))
+          << text;
     }
   }
 }
@@ -384,6 +394,83 @@ TEST_P(Translations, HelpShowsTheTranslatedCopyWithTheSameSections) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Translations, ::testing::Values("sv", "es", "ru"));
+
+// A recovery message as the start composes it, read line by line in Swedish: every line is its
+// own text of the table, and the names in it (one not UTF-8, one holding the words of another
+// text and a "%2") come through byte for byte.
+class SwedishRecoveryTexts : public ShellTest {
+ protected:
+  SwedishRecoveryTexts() { InstallTranslations("sv"); }
+  ~SwedishRecoveryTexts() override { InstallTranslations(""); }
+};
+
+TEST_F(SwedishRecoveryTexts, EveryLineComesOutSwedishWithItsNamesKept) {
+  ASSERT_EQ(UiLanguage(), "sv");
+  namespace texts = recovery_texts;
+  const std::string state = "/home/u/.local/state/kestal-notepad";
+  const std::string odd = "/home/u/r\xe9sum\xe9 (the journal is kept as x) 50%2.txt";
+  const std::string journal = state + "/runs/41/3";
+  const std::string kept = state + "/damaged/41-3";
+  const std::string message =
+      texts::NoRecoveryFolder({StateFault::Link, 0, state}) + "\n\n" + texts::BroughtBackHeading() +
+      "\nUntitled1\n" + texts::BroughtBackInPart(odd, texts::KeptAs(kept)) + "\n  " +
+      texts::DamagedAt(journal, 4096) + "\n\n" + texts::FilesChangedHeading() + "\n" +
+      texts::FileChanged("/home/u/b.txt") + " (" + texts::KeptAs("") + ")\n\n" +
+      texts::NotBroughtBackHeading() + "\n" + texts::Unreadable({StateFault::Foreign, 0, journal}) +
+      "\n" + texts::ReadFailed(journal, EACCES) + "; " +
+      texts::KeptAs(kept + ", " + kept + ".new") + "\n" + texts::DamagedAt(journal, 0) + "; " +
+      texts::KeptAs("") + "\n\n" +
+      texts::LevelNotUsed({StateFault::OpenToOthers, 0, state + "/saves"}) + "\n\n" +
+      texts::WritingFails(state + "/runs/42", ENOSPC) + "\n\n" +
+      texts::WritingWorksAgain(state + "/runs/42");
+  const std::string lost = std::strerror(EACCES);
+  const std::string full = std::strerror(ENOSPC);
+  const std::vector<std::string> lines = {
+      "Osparad text behålls inte till nästa start, eftersom ingen återställningsmapp kan användas:",
+      state + " är en symbolisk länk.",
+      "",
+      "Kestal Notepad avslutades utan att spara de här dokumenten. Deras osparade text har "
+      "återställts:",
+      "",
+      "Untitled1",
+      odd + " (återställd fram till en skadad del; journalen behålls som " + kept + ")",
+      "  " + journal + ": skadad vid byte 4096",
+      "",
+      "Den osparade texten i de här dokumenten kan inte återställas, eftersom deras filer har "
+      "ändrats sedan dess:",
+      "",
+      "/home/u/b.txt (journalen lämnas där den är)",
+      "",
+      "Den osparade texten i de här dokumenten kan inte återställas:",
+      "",
+      "oläslig: " + journal + " tillhör en annan användare",
+      "oläslig: " + journal + ": " + lost + "; journalen behålls som " + kept + ", " + kept +
+          ".new",
+      journal + ": skadad vid byte 0; journalen lämnas där den är",
+      "",
+      "Används inte av Kestal Notepad och lämnas orört:",
+      state + "/saves kan skrivas av andra användare.",
+      "",
+      "Osparad text behålls inte till nästa start, eftersom det inte går att skriva i "
+      "återställningsmappen " +
+          state + "/runs/42:",
+      full + ".",
+      "",
+      "Osparad text behålls åter i återställningsmappen " + state + "/runs/42.",
+  };
+  std::string expected = lines.front();
+  for (std::size_t k = 1; k < lines.size(); ++k) expected += "\n" + lines[k];
+  EXPECT_EQ(LocalMessage(message), expected);
+  // The title of a window brought back in part, and the error box of a save refused for want of
+  // a recovery folder.
+  EXPECT_EQ(LocalMessage(texts::IncompleteTitle(odd)),
+            odd + " (återställd fram till en skadad del)");
+  EXPECT_EQ(LocalMessage(ErrorBoxText(NoRecoveryFolderError(odd).what())),
+            odd + " kan inte sparas på plats utan en återställningsmapp.");
+  // Without the translation the same message is the English one, byte for byte.
+  InstallTranslations("");
+  EXPECT_EQ(LocalMessage(message), message);
+}
 
 // Without a translation loaded every text is the English one, byte for byte.
 using EnglishTexts = ShellTest;
