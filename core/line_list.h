@@ -50,9 +50,12 @@ class LineList {
   virtual void Put(LineIndex i, std::string_view s) = 0;
   // Appends s as a new last line (see the file rules for where the CR LF goes).
   virtual void Add(std::string_view s) = 0;
-  // Whole-text file operations; they throw FileOpenError / FileCreateError with the name as given.
-  virtual void LoadFromFile(const std::string& name) = 0;
-  virtual void SaveToFile(const std::string& name) const = 0;
+  // Whole-text file operations on the file at path; they throw FileOpenError / FileCreateError
+  // naming shownName, the name as the user wrote it (a drive-letter name is resolved by the caller).
+  virtual void LoadFromFile(const std::string& path, const std::string& shownName) = 0;
+  virtual void SaveToFile(const std::string& path, const std::string& shownName) const = 0;
+  void LoadFromFile(const std::string& path) { LoadFromFile(path, path); }
+  void SaveToFile(const std::string& path) const { SaveToFile(path, path); }
 
   // Position of the first character of line i in the whole text, each break counted as two.
   // Defined for 0 <= i <= Count(). Must be fast (no scan from the top) in every implementation.

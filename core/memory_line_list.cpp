@@ -71,8 +71,8 @@ void MemoryLineList::Add(std::string_view s) {
   }
 }
 
-void MemoryLineList::LoadFromFile(const std::string& name) {
-  Assign(ReadTextFile(name));
+void MemoryLineList::LoadFromFile(const std::string& path, const std::string& shownName) {
+  Assign(ReadTextFile(path, shownName));
 }
 
 void MemoryLineList::WriteTo(TextFileWriter& writer) const {
@@ -83,8 +83,8 @@ void MemoryLineList::WriteTo(TextFileWriter& writer) const {
   }
 }
 
-void MemoryLineList::SaveToFile(const std::string& name) const {
-  TextFileWriter writer(name);
+void MemoryLineList::SaveToFile(const std::string& path, const std::string& shownName) const {
+  TextFileWriter writer(path, shownName);
   WriteTo(writer);
   writer.Commit();
 }

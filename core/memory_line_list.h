@@ -22,8 +22,10 @@ class MemoryLineList final : public LineList {
   std::string Get(LineIndex i) const override;
   void Put(LineIndex i, std::string_view s) override;
   void Add(std::string_view s) override;
-  void LoadFromFile(const std::string& name) override;
-  void SaveToFile(const std::string& name) const override;
+  using LineList::LoadFromFile;
+  using LineList::SaveToFile;
+  void LoadFromFile(const std::string& path, const std::string& shownName) override;
+  void SaveToFile(const std::string& path, const std::string& shownName) const override;
   TextPos LineOffset(LineIndex i) const override;
   std::string_view View(LineIndex i, std::string& scratch) const override;
   void MapBytes(LineIndex first, LineIndex last, const ByteMap& map) override;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "platform/application.h"
+#include "platform/base/drive_map.h"
 #include "platform/text/text_control.h"
 #include "shell/fonts.h"
 #include "shell/titles.h"
@@ -22,12 +23,14 @@ TMDIChild::TMDIChild(DocumentOwner& owner) : owner_(owner) {
 
 void TMDIChild::SetCaption(const std::string& caption) {
   caption_ = caption;
+  path_ = ResolveDriveName(caption);
   setWindowTitle(QString::fromUtf8(caption));
 }
 
-void TMDIChild::savefile(const std::string& path) {
+void TMDIChild::savefile(const std::string& name) {
+  const std::string path = ResolveDriveName(name);
   emit Saving(path);
-  Memo1->Lines().SaveToFile(path);
+  Memo1->Lines().SaveToFile(path, name);
 }
 
 bool TMDIChild::FormCloseQuery() {

@@ -50,9 +50,12 @@ class TMDIChild : public QMdiSubWindow {
 
   // The document's name exactly as given (UTF-8); the window title shows it.
   const std::string& Caption() const { return caption_; }
+  // The file the caption names: a drive-letter name resolved once, when the caption is set.
+  const std::string& Path() const { return path_; }
   void SetCaption(const std::string& caption);
 
-  void savefile(const std::string& path);
+  // Writes the text to the file name names (resolved as a caption is); errors name it as given.
+  void savefile(const std::string& name);
   // Whether the window may close; asks to save a modified text. Throws when that save fails.
   bool FormCloseQuery();
   // True once the window has agreed to close (it is going away and no longer counts).
@@ -70,6 +73,7 @@ class TMDIChild : public QMdiSubWindow {
  private:
   DocumentOwner& owner_;
   std::string caption_;
+  std::string path_;
   bool closing_ = false;
   bool agreed_ = false;
 };

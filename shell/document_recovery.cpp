@@ -38,7 +38,7 @@ DocumentRecovery::DocumentRecovery(TMDIChild& window, JournalWriter& writer, std
     baseFile_.reset();
     basePath_.clear();
     if (!window_->HasFile) return;
-    basePath_ = ResolveDriveName(window_->Caption());
+    basePath_ = window_->Path();
     baseFile_ = IdentifyFile(basePath_);
     if (!baseFile_) journal_.RequireSnapshot();
   });

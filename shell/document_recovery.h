@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/text/model/change_journal.h"
+#include "core/document/change_journal.h"
 
 namespace kestal {
 

@@ -37,9 +37,9 @@ TMDIChild& TMainForm::OpenChild(bool isNew, const std::string& name) {
   clientArea_->setActiveSubWindow(child);
   if (isNew) return *child;
   // Taken before the read, so that a change made while it runs is seen afterwards.
-  const std::optional<FileState> state = ReadFileState(ResolveDriveName(name));
+  const std::optional<FileState> state = ReadFileState(child->Path());
   try {
-    child->Memo1->Lines().LoadFromFile(name);
+    child->Memo1->Lines().LoadFromFile(child->Path(), name);
   } catch (const WorkCancelled&) {
     // An open the user stopped leaves no window behind.
     child->CloseAgreed();
@@ -56,7 +56,7 @@ void TMainForm::SaveDocument(TMDIChild& window, bool askName) {
     if (!MaySaveOver(window)) return;
     window.savefile(window.Caption());
     window.HasFile = true;
-    NoteFileState(window, ReadFileState(ResolveDriveName(window.Caption())));
+    NoteFileState(window, ReadFileState(window.Path()));
     window.Memo1->SetModified(false);
     return;
   }
@@ -66,7 +66,7 @@ void TMainForm::SaveDocument(TMDIChild& window, bool askName) {
   window.savefile(path);
   window.HasFile = true;
   window.SetCaption(path);
-  NoteFileState(window, ReadFileState(ResolveDriveName(path)));
+  NoteFileState(window, ReadFileState(window.Path()));
   window.Memo1->SetModified(false);
 }
 

@@ -37,7 +37,7 @@ void TMainForm::CheckOutsideChange() {
   for (const TMDIChild* child : Children()) {
     if (child->Memo1->StoreWorking()) return;
   }
-  const std::string path = ResolveDriveName(window->Caption());
+  const std::string path = window->Path();
   const std::optional<FileState> now = ReadFileState(path);
   if (!ChangedSince(*window->DiskFile, now)) return;
   if (window->ToldOfChange && !ChangedSince(*window->ToldOfChange, now)) return;
@@ -49,13 +49,13 @@ void TMainForm::CheckOutsideChange() {
   askingOutsideChange_ = false;
   if (answer != Answer::Yes || !asked || asked->Closing() || !asked->HasFile) return;
   const std::optional<FileState> read = ReadFileState(path);
-  asked->Memo1->ReloadFromFile(asked->Caption());
+  asked->Memo1->ReloadFromFile(asked->Path(), asked->Caption());
   NoteFileState(*asked, read);
 }
 
 bool TMainForm::MaySaveOver(TMDIChild& window) {
   if (!window.DiskFile) return true;
-  const std::optional<FileState> now = ReadFileState(ResolveDriveName(window.Caption()));
+  const std::optional<FileState> now = ReadFileState(window.Path());
   if (!ChangedSince(*window.DiskFile, now)) return true;
   window.ToldOfChange = now;
   return app_.dialogs().AskYesNo(kCaption, WithName(kSaveOverChangedFileQuestion, window.Caption()),

@@ -11,7 +11,7 @@
 #include "platform/guarded_application.h"
 #include "platform/qt_dialogs.h"
 #include "platform/quit_signals.h"
-#include "platform/text/model/code_page.h"
+#include "platform/text/code_page.h"
 #include "platform/ui_language.h"
 #include "shell/about_box.h"
 #include "shell/fonts.h"

@@ -94,7 +94,7 @@ DocumentRecovery* RecoverySession::RecoveryOf(const TMDIChild& window) const {
 }
 
 void RecoverySession::BeforeWriting(const TMDIChild& window, const std::string& path) {
-  const std::optional<FileIdentity> target = IdentifyFile(ResolveDriveName(path));
+  const std::optional<FileIdentity> target = IdentifyFile(path);
   if (!target) return;
   bool written = false;
   for (const auto& recovery : recoveries_) {

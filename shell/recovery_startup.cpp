@@ -9,7 +9,7 @@
 #include "core/save_note.h"
 #include "platform/application.h"
 #include "platform/base/drive_map.h"
-#include "platform/text/model/change_journal.h"
+#include "core/document/change_journal.h"
 #include "platform/text/text_control.h"
 #include "platform/ui_language.h"
 #include "shell/child_win.h"
@@ -130,7 +130,7 @@ void RecoverySession::BringBack(EndedRun& run, const LeftJournal& left, StartRep
           : UntitledName(UntitledKind::New, static_cast<int>(owner_.Children().size()));
   TMDIChild& window = owner_.OpenChild(true, caption);
   try {
-    if (overFile) window.Memo1->Lines().LoadFromFile(header.name);
+    if (overFile) window.Memo1->Lines().LoadFromFile(ResolveDriveName(header.name), header.name);
   } catch (const std::exception&) {
     window.CloseAgreed();
     report.changed.push_back(texts::FileChanged(header.name) + " (" + setAside() + ")");

@@ -21,7 +21,7 @@
 #include "bench/core/ratio_reporter.h"
 #include "bench/shell/bench_editor.h"
 #include "core/text_file.h"
-#include "platform/text/model/change_journal.h"
+#include "core/document/change_journal.h"
 #include "shell/recovery_session.h"
 
 namespace {

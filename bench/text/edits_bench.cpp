@@ -12,8 +12,8 @@
 
 #include "bench/core/bench_inputs.h"
 #include "bench/core/measures.h"
-#include "platform/text/model/change_journal.h"
-#include "platform/text/model/text_store.h"
+#include "core/document/change_journal.h"
+#include "core/document/text_store.h"
 
 namespace {
 

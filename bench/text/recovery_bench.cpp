@@ -15,7 +15,7 @@
 #include "bench/core/bench_inputs.h"
 #include "bench/core/measures.h"
 #include "core/journal_writer.h"
-#include "platform/text/model/change_journal.h"
+#include "core/document/change_journal.h"
 
 namespace {
 

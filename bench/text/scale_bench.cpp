@@ -27,7 +27,7 @@
 #include "core/encoded_document.h"
 #include "core/line_search.h"
 #include "core/text_file.h"
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 #include "platform/text/text_control.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/text/model/change_journal.h"
+#include "core/document/change_journal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/text/fuzz_input.h"
-#include "tests/platform/text/store_reference_pair.h"
+#include "tests/core/document/store_reference_pair.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kestal::fuzz::Input in(data, size);

@@ -8,7 +8,7 @@
 #include <QMimeData>
 #include <memory>
 
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 
 namespace kestal {
 

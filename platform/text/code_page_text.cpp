@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/text/model/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kestal {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 
 namespace kestal {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 #include "platform/text/text_metrics.h"
 
 namespace kestal {

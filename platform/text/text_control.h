@@ -15,7 +15,7 @@
 
 #include "core/line_list.h"
 #include "platform/text/long_work.h"
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 #include "platform/text/text_metrics.h"
 
 class QMenu;
@@ -40,8 +40,9 @@ class TextControl : public QAbstractScrollArea {
   bool Modified() const;
   void SetModified(bool modified);
   // Replaces the whole text by the file's as one undo step, the caret kept where it was; the text
-  // is then its file's (not modified). Throws FileOpenError when the file cannot be read.
-  void ReloadFromFile(const std::string& name);
+  // is then its file's (not modified). Throws FileOpenError naming shownName when the file at path
+  // cannot be read.
+  void ReloadFromFile(const std::string& path, const std::string& shownName);
   // The store itself, for what keeps or brings back the whole document (the recovery of unsaved
   // text); changes made through it show as those made through Lines().
   const TextStore& Store() const { return *store_; }

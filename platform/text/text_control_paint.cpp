@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "platform/text/line_geometry.h"
-#include "platform/text/model/code_page.h"
+#include "platform/text/code_page.h"
 #include "platform/text/text_control.h"
 
 namespace kestal {

@@ -3,17 +3,15 @@
 #include <filesystem>
 
 #include "core/text_file.h"
-#include "platform/base/drive_map.h"
 #include "platform/text/text_control.h"
 
 namespace kestal {
 
-void TextControl::ReloadFromFile(const std::string& name) {
-  const std::string path = ResolveDriveName(name);
+void TextControl::ReloadFromFile(const std::string& path, const std::string& shownName) {
   std::error_code unknown;
   const std::uintmax_t size = std::filesystem::file_size(path, unknown);
   SplitText text;
-  RunStoreWork(unknown ? 0 : size, [&] { text = ReadTextFile(path, name, ReadRoom::None); });
+  RunStoreWork(unknown ? 0 : size, [&] { text = ReadTextFile(path, shownName, ReadRoom::None); });
   const TextPos caret = Caret();
   Edit(0, Length(), text, EditKind::Other);
   SetSelection(caret, caret);

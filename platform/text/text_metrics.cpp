@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstring>
 
-#include "platform/text/model/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kestal {
 

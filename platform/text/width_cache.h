@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/text/line_geometry.h"
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 #include "platform/text/text_metrics.h"
 
 namespace kestal {

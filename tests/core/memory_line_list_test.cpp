@@ -15,8 +15,12 @@ class PlainLineList final : public kestal::LineList {
   std::string Get(kestal::LineIndex i) const override { return inner_.Get(i); }
   void Put(kestal::LineIndex i, std::string_view s) override { inner_.Put(i, s); }
   void Add(std::string_view s) override { inner_.Add(s); }
-  void LoadFromFile(const std::string& name) override { inner_.LoadFromFile(name); }
-  void SaveToFile(const std::string& name) const override { inner_.SaveToFile(name); }
+  void LoadFromFile(const std::string& path, const std::string& shownName) override {
+    inner_.LoadFromFile(path, shownName);
+  }
+  void SaveToFile(const std::string& path, const std::string& shownName) const override {
+    inner_.SaveToFile(path, shownName);
+  }
   kestal::TextPos LineOffset(kestal::LineIndex i) const override { return inner_.LineOffset(i); }
 
  private:

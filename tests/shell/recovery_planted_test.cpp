@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/state_folder.h"
-#include "platform/text/model/change_journal.h"
+#include "core/document/change_journal.h"
 #include "platform/text/text_control.h"
 #include "tests/shell/shell_fixture.h"
 

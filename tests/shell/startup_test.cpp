@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/errors.h"
 #include "core/text_file.h"
 #include "platform/text/text_control.h"
 #include "tests/core/failing_calls.h"
@@ -116,10 +117,21 @@ TEST_F(StartUpTest, DriveNamesAreFoundThroughTheDriveMapAndKeepTheirCaption) {
   const std::string saved = old ? old : "";
   setenv("WINEPREFIX", prefix.c_str(), 1);
   StartUp({"c:\\notes\\todo.txt"});
-  old ? setenv("WINEPREFIX", saved.c_str(), 1) : unsetenv("WINEPREFIX");
 
   EXPECT_THAT(Captions(), ElementsAre("c:\\notes\\todo.txt"));
-  EXPECT_EQ(Text(*form->ActiveChild()), "buy milk");
+  TMDIChild& todo = *form->ActiveChild();
+  EXPECT_EQ(Text(todo), "buy milk");
+  todo.Memo1->Lines().Put(0, "buy bread");
+  form->SaveDocument(todo, false);
+  // An error names the file as written, not where the drive map found it.
+  try {
+    form->OpenChild(false, "c:\\notes\\missing.txt");
+    ADD_FAILURE() << "no error";
+  } catch (const FileOpenError& e) {
+    EXPECT_STREQ(e.what(), "Cannot open file c:\\notes\\missing.txt");
+  }
+  old ? setenv("WINEPREFIX", saved.c_str(), 1) : unsetenv("WINEPREFIX");
+  EXPECT_EQ(TempDir::Read(dir.File("wine/drive_c/notes/todo.txt")), "buy bread\r\n");
 }
 
 // A name that exists but cannot be read ends the start-up files with the error box; its window

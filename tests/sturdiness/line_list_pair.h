@@ -15,8 +15,8 @@
 #include "core/encoded_document.h"
 #include "core/memory_line_list.h"
 #include "core/text_file.h"
-#include "platform/text/model/code_page.h"
-#include "platform/text/model/text_store.h"
+#include "platform/text/code_page.h"
+#include "core/document/text_store.h"
 
 namespace kestal::testing {
 

@@ -1,6 +1,6 @@
 // The code page: chosen from the locale, every byte comes back from the character it stands for,
 // nothing is drawn invisible, and characters the code page cannot hold become "?".
-#include "platform/text/model/code_page.h"
+#include "platform/text/code_page.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text/model/code_page.h"
+#include "platform/text/code_page.h"
 
 namespace kestal {
 

@@ -19,7 +19,7 @@
 
 #include "core/encoded_document.h"
 #include "platform/text/long_work.h"
-#include "platform/text/model/code_page.h"
+#include "platform/text/code_page.h"
 #include "tests/core/line_list_cases.h"
 #include "tests/platform/text/text_control_fixture.h"
 

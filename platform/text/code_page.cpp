@@ -1,4 +1,4 @@
-#include "platform/text/model/code_page.h"
+#include "platform/text/code_page.h"
 
 #include <iconv.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/journal_sink.h"
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 
 namespace kestal {
 

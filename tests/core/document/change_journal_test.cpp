@@ -1,6 +1,6 @@
 // The change journal: its records, replayed over the base, give the text back exactly, through
 // random edits, undo, byte maps and loads, and a torn tail costs only the changes after it.
-#include "platform/text/model/change_journal.h"
+#include "core/document/change_journal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The text store: positions with breaks counted as two, edits, undo steps, every byte kept, and
 // the file rules run over the store.
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "core/encoded_document.h"
 #include "core/memory_line_list.h"
 #include "tests/core/line_list_cases.h"
-#include "tests/platform/text/store_reference_pair.h"
+#include "tests/core/document/store_reference_pair.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -339,26 +339,6 @@ TEST(TextStore, FileErrorsNameTheFileAsGivenAndKeepTheText) {
   const std::string bad = dir.File("no/such/dir.txt");
   EXPECT_THROW(store.SaveToFile(bad), FileCreateError);
   EXPECT_EQ(PiecesOf(store), (TextPieces{"kept", ""}));
-}
-
-TEST(TextStore, DriveNamesGoThroughTheDriveMap) {
-  TempDir dir;
-  std::filesystem::create_directories(dir.File("drive_c/windows"));
-  ::setenv("WINEPREFIX", dir.Path().c_str(), 1);
-  dir.Write("drive_c/windows/win.ini", "[windows]\r\n");
-  TextStore store;
-  store.LoadFromFile("c:\\windows\\win.ini");
-  EXPECT_EQ(store.Get(0), "[windows]");
-  store.Put(0, "[fonts]");
-  store.SaveToFile("C:\\windows\\win.ini");
-  EXPECT_EQ(TempDir::Read(dir.File("drive_c/windows/win.ini")), "[fonts]\r\n");
-  try {
-    store.LoadFromFile("c:\\missing.ini");
-    FAIL() << "no error";
-  } catch (const FileOpenError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot open file c:\\missing.ini");
-  }
-  ::unsetenv("WINEPREFIX");
 }
 
 TEST(TextStore, LoadingStartsAFreshHistory) {

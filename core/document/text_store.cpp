@@ -1,10 +1,9 @@
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 
 #include <cassert>
 #include <filesystem>
 #include <utility>
 
-#include "platform/base/drive_map.h"
 
 namespace kestal {
 namespace {
@@ -133,20 +132,18 @@ void TextStore::Add(std::string_view s) {
   }
 }
 
-void TextStore::LoadFromFile(const std::string& name) {
+void TextStore::LoadFromFile(const std::string& path, const std::string& shownName) {
   if (RefusesChange()) return;
-  const std::string path = ResolveDriveName(name);
   std::error_code unknown;
   const std::uintmax_t size = std::filesystem::file_size(path, unknown);
   SplitText text;
-  runWork_(unknown ? 0 : size, [&] { text = ReadTextFile(path, name, ReadRoom::None); });
+  runWork_(unknown ? 0 : size, [&] { text = ReadTextFile(path, shownName, ReadRoom::None); });
   Reset(std::move(text), true);
 }
 
-void TextStore::SaveToFile(const std::string& name) const {
-  const std::string path = ResolveDriveName(name);
+void TextStore::SaveToFile(const std::string& path, const std::string& shownName) const {
   runWork_(static_cast<std::uint64_t>(length_), [&] {
-    TextFileWriter out(path, name);
+    TextFileWriter out(path, shownName);
     bool first = true;
     runs_.ForEachFrom({runs_.Begin(), {}}, [&](const Run& run, RunSums) {
       if (!first) out.WriteBreak();

@@ -1,6 +1,6 @@
 // The text store's undo history: each group holds the runs its changes replaced, or the byte map
 // that reverses them, and an undo puts them back group by group.
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 
 namespace kestal {
 

@@ -1,4 +1,4 @@
-#include "platform/text/model/change_journal.h"
+#include "core/document/change_journal.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // The store's runs in blocks of four, against the same runs in one plain list: replacing runs
 // anywhere, finding the run of a piece and of a position, and the blocks' own check.
-#include "platform/text/model/text_store_runs.h"
+#include "core/document/text_store_runs.h"
 
 #include <gtest/gtest.h>
 

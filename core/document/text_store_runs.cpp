@@ -1,4 +1,4 @@
-#include "platform/text/model/text_store_runs.h"
+#include "core/document/text_store_runs.h"
 
 #include <algorithm>
 #include <bit>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/text_file.h"
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 #include "tests/core/reference_text.h"
 
 namespace kestal::testing {

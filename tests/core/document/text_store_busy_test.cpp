@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/text/model/text_store.h"
+#include "core/document/text_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace kestal {

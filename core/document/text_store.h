@@ -12,7 +12,7 @@
 
 #include "core/line_list.h"
 #include "core/text_file.h"
-#include "platform/text/model/text_store_runs.h"
+#include "core/document/text_store_runs.h"
 
 namespace kestal {
 
@@ -60,8 +60,10 @@ class TextStore final : public LineList {
   std::string Get(LineIndex i) const override;
   void Put(LineIndex i, std::string_view s) override;
   void Add(std::string_view s) override;
-  void LoadFromFile(const std::string& name) override;
-  void SaveToFile(const std::string& name) const override;
+  using LineList::LoadFromFile;
+  using LineList::SaveToFile;
+  void LoadFromFile(const std::string& path, const std::string& shownName) override;
+  void SaveToFile(const std::string& path, const std::string& shownName) const override;
   TextPos LineOffset(LineIndex i) const override;
   std::string_view View(LineIndex i, std::string& scratch) const override;
   LineRun ViewRun(LineIndex i, LineRunScratch& scratch) const override;
