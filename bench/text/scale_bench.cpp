@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/text/shown_control.h"
 #include "bench/core/bench_inputs.h"
 #include "bench/core/measures.h"
 #include "core/encoded_document.h"
@@ -33,6 +34,7 @@
 namespace {
 
 using kestal::bench::Clock;
+using kestal::bench::ShownControl;
 using kestal::bench::HeapInUse;
 using kestal::bench::InputFile;
 using kestal::bench::MinMs;
@@ -155,18 +157,6 @@ void SaveSearchEncode(benchmark::State& state, const Input& in) {
     state.counters["encode_over_shift"] = encode / shift;
   }
   std::filesystem::remove(out);
-}
-
-std::unique_ptr<kestal::TextControl> ShownControl() {
-  auto control = std::make_unique<kestal::TextControl>();
-  control->resize(1000, 700);
-  control->show();
-  const auto start = Clock::now();
-  while (!control->windowHandle()->isExposed() && Clock::now() - start < std::chrono::seconds(5)) {
-    QCoreApplication::processEvents();
-  }
-  control->viewport()->repaint();
-  return control;
 }
 
 // One step and the paint it asks for.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/text/shown_control.h"
 #include "bench/core/bench_inputs.h"
 #include "bench/core/measures.h"
 #include "core/memory_line_list.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using kestal::bench::Clock;
+using kestal::bench::ShownControl;
 using kestal::bench::MinMs;
 using kestal::bench::Ms;
 constexpr std::uint64_t kMiB = 1 << 20;
@@ -46,18 +48,6 @@ double CoreLoadMs(const std::string& path, int runs = 3) {
     list.LoadFromFile(path);
     benchmark::DoNotOptimize(list.Count());
   });
-}
-
-std::unique_ptr<kestal::TextControl> ShownControl() {
-  auto control = std::make_unique<kestal::TextControl>();
-  control->resize(1000, 700);
-  control->show();
-  const auto start = Clock::now();
-  while (!control->windowHandle()->isExposed() && Clock::now() - start < std::chrono::seconds(5)) {
-    QCoreApplication::processEvents();
-  }
-  control->viewport()->repaint();
-  return control;
 }
 
 void Key(kestal::TextControl& control, int key, Qt::KeyboardModifiers mods = {},

@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,12 +25,9 @@ class SaveFolderTest : public ::testing::Test {
  protected:
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   static void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::ssize(bytes));
+    TempDir::WriteAt(path, bytes);
   }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static std::string ReadFile(const std::string& path) { return TempDir::Read(path); }
   static std::set<std::string> NamesIn(const fs::path& folder) {
     std::set<std::string> names;
     std::error_code absent;

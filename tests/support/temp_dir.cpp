@@ -27,10 +27,14 @@ std::string TempDir::File(std::string_view name) const {
 std::string TempDir::Write(std::string_view name, std::string_view bytes) const {
   const std::filesystem::path path = path_ / name;
   std::filesystem::create_directories(path.parent_path());
+  WriteAt(path, bytes);
+  return path.string();
+}
+
+void TempDir::WriteAt(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   EXPECT_TRUE(out.good()) << "cannot write " << path;
-  return path.string();
 }
 
 std::string TempDir::Read(const std::string& path) {

@@ -19,6 +19,8 @@ class TempDir {
   std::string File(std::string_view name) const;
   // Writes bytes to name (creating the folders on the way) and returns its path.
   std::string Write(std::string_view name, std::string_view bytes) const;
+  // Writes bytes to the file at path, wherever it is; fails the test when it cannot.
+  static void WriteAt(const std::filesystem::path& path, std::string_view bytes);
   // The bytes of a file; fails the test when it cannot be read.
   static std::string Read(const std::string& path);
 
