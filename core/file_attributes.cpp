@@ -61,7 +61,9 @@ bool FlagsOf(int fd, unsigned& flags) {
   return true;
 }
 
-bool NoFlags(int error) { return error == ENOTTY || error == ENOTSUP || error == EINVAL; }
+bool NoFlags(int error) {
+  return error == ENOTTY || error == ENOTSUP || error == EINVAL;
+}
 
 }  // namespace
 
@@ -88,12 +90,13 @@ bool CopyInodeFlags(const std::string& from, int to) {
 
 bool CopyAttributes(const std::string& from, int to) {
   std::string list;
-  if (!Fetch(list, [&](char* b, std::size_t n) { return ::listxattr(from.c_str(), b, n); },
-             ENOTSUP)) {
+  if (!Fetch(
+          list, [&](char* b, std::size_t n) { return ::listxattr(from.c_str(), b, n); }, ENOTSUP)) {
     return false;
   }
   const std::vector<std::string> wanted = Names(list);
-  if (!Fetch(list, [&](char* b, std::size_t n) { return ::flistxattr(to, b, n); }, ENOTSUP)) {
+  if (!Fetch(
+          list, [&](char* b, std::size_t n) { return ::flistxattr(to, b, n); }, ENOTSUP)) {
     return false;
   }
   for (const std::string& name : Names(list)) {

@@ -51,7 +51,8 @@ class LineList {
   // Appends s as a new last line (see the file rules for where the CR LF goes).
   virtual void Add(std::string_view s) = 0;
   // Whole-text file operations on the file at path; they throw FileOpenError / FileCreateError
-  // naming shownName, the name as the user wrote it (a drive-letter name is resolved by the caller).
+  // naming shownName, the name as the user wrote it (a drive-letter name is resolved by the
+  // caller).
   virtual void LoadFromFile(const std::string& path, const std::string& shownName) = 0;
   virtual void SaveToFile(const std::string& path, const std::string& shownName) const = 0;
   void LoadFromFile(const std::string& path) { LoadFromFile(path, path); }

@@ -40,7 +40,9 @@ bool WriteAt(int fd, std::string_view bytes, off_t at) {
   return true;
 }
 
-std::string Field(std::string_view text) { return std::string(text) + '\0'; }
+std::string Field(std::string_view text) {
+  return std::string(text) + '\0';
+}
 
 std::string NewId() {
   thread_local std::mt19937_64 random{std::random_device{}()};
@@ -59,7 +61,9 @@ bool StillNamed(int fd, int folder, const std::string& name) {
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-void SyncFolder(int folder) { static_cast<void>(::fsync(folder)); }
+void SyncFolder(int folder) {
+  static_cast<void>(::fsync(folder));
+}
 
 std::string ReadAll(int fd) {
   std::string bytes;
@@ -334,7 +338,9 @@ SaveNote::~SaveNote() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string SaveNote::NameOf(std::string_view end) const { return id_ + std::string(end); }
+std::string SaveNote::NameOf(std::string_view end) const {
+  return id_ + std::string(end);
+}
 
 bool SaveNote::Create(const std::string& content, bool durable) {
   StateFolder saves = OpenStateFolder("saves", true);
@@ -405,9 +411,10 @@ void SaveNote::Remove() {
 bool CopyOver(int from, int to, std::uint64_t size) {
   std::string chunk(static_cast<std::size_t>(std::min<std::uint64_t>(size, kCopyChunk)), '\0');
   for (std::uint64_t done = 0; done < size;) {
-    const ssize_t n = ::pread(from, chunk.data(),
-                              static_cast<std::size_t>(std::min<std::uint64_t>(size - done, chunk.size())),
-                              static_cast<off_t>(done));
+    const ssize_t n =
+        ::pread(from, chunk.data(),
+                static_cast<std::size_t>(std::min<std::uint64_t>(size - done, chunk.size())),
+                static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0 || !WriteAt(to, std::string_view(chunk.data(), static_cast<std::size_t>(n)),
                            static_cast<off_t>(done))) {

@@ -230,7 +230,9 @@ void TextFileWriter::CommitReplacement() {
   EndEarlierSaves(path_, device_, inode_);
 }
 
-TextFileWriter::~TextFileWriter() { Discard(); }
+TextFileWriter::~TextFileWriter() {
+  Discard();
+}
 
 void TextFileWriter::Write(std::string_view bytes) {
   if (fd_ < 0) Fail();

@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <optional>
 
+#include "core/document/change_journal.h"
 #include "core/document_text.h"
 #include "core/save_note.h"
 #include "platform/application.h"
 #include "platform/base/drive_map.h"
-#include "core/document/change_journal.h"
 #include "platform/text/text_control.h"
 #include "platform/ui_language.h"
 #include "shell/child_win.h"

@@ -20,8 +20,8 @@
 
 #include "bench/core/ratio_reporter.h"
 #include "bench/shell/bench_editor.h"
-#include "core/text_file.h"
 #include "core/document/change_journal.h"
+#include "core/text_file.h"
 #include "shell/recovery_session.h"
 
 namespace {

@@ -14,8 +14,8 @@
 
 #include "bench/core/bench_inputs.h"
 #include "bench/core/measures.h"
-#include "core/journal_writer.h"
 #include "core/document/change_journal.h"
+#include "core/journal_writer.h"
 
 namespace {
 
@@ -144,8 +144,8 @@ void ReadBack100MiB(benchmark::State& state) {
     benchmark::DoNotOptimize(loaded.bytes.data());
   };
   for (auto _ : state) {
-    const double plain =
-        kestal::bench::MinMs(3, [&] { benchmark::DoNotOptimize(kestal::bench::ReadBaseline(doc.path)); });
+    const double plain = kestal::bench::MinMs(
+        3, [&] { benchmark::DoNotOptimize(kestal::bench::ReadBaseline(doc.path)); });
     const double journal = kestal::bench::MinMs(3, [&] { load(doc.path); });
     const double holed = kestal::bench::MinMs(3, [&] { load(sparse); });
     state.counters["plain_read_ms"] = plain;

@@ -22,25 +22,25 @@
 #include <string>
 #include <vector>
 
-#include "bench/text/shown_control.h"
 #include "bench/core/bench_inputs.h"
 #include "bench/core/measures.h"
+#include "bench/text/shown_control.h"
+#include "core/document/text_store.h"
 #include "core/encoded_document.h"
 #include "core/line_search.h"
 #include "core/text_file.h"
-#include "core/document/text_store.h"
 #include "platform/text/text_control.h"
 
 namespace {
 
 using kestal::bench::Clock;
-using kestal::bench::ShownControl;
 using kestal::bench::HeapInUse;
 using kestal::bench::InputFile;
 using kestal::bench::MinMs;
 using kestal::bench::Ms;
 using kestal::bench::ReadBaseline;
 using kestal::bench::Shape;
+using kestal::bench::ShownControl;
 using kestal::bench::WriteBaseline;
 constexpr std::string_view kMissingKey = "editorial";
 

@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "bench/text/shown_control.h"
 #include "bench/core/bench_inputs.h"
 #include "bench/core/measures.h"
+#include "bench/text/shown_control.h"
 #include "core/memory_line_list.h"
 #include "platform/text/text_control.h"
 
 namespace {
 
 using kestal::bench::Clock;
-using kestal::bench::ShownControl;
 using kestal::bench::MinMs;
 using kestal::bench::Ms;
+using kestal::bench::ShownControl;
 constexpr std::uint64_t kMiB = 1 << 20;
 
 // The core benchmarks' own inputs: 100 MiB of CR LF lines of about 80 bytes, and one 10 MiB line.

@@ -393,8 +393,8 @@ LoadedJournal LoadJournal(int fd) {
     loaded.bytes.resize(old + n);
     std::size_t got = 0;
     while (got < n) {
-      const ssize_t r = ::pread(fd, loaded.bytes.data() + old + got, n - got,
-                                static_cast<off_t>(at + got));
+      const ssize_t r =
+          ::pread(fd, loaded.bytes.data() + old + got, n - got, static_cast<off_t>(at + got));
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) {
         if (r < 0) loaded.error = errno;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/journal_sink.h"
 #include "core/document/text_store.h"
+#include "core/journal_sink.h"
 
 namespace kestal {
 
@@ -80,7 +80,7 @@ struct ReadJournalResult {
   JournalHeader header;
   std::vector<std::string_view> records;
   std::vector<std::size_t> recordAt;  // where each record's frame begins
-  std::size_t wholeBytes = 0;  // the length of the whole records, header included
+  std::size_t wholeBytes = 0;         // the length of the whole records, header included
 };
 // A record's payload (its kind, then its fields) in its frame, as the journal holds it.
 std::string FrameRecord(std::string_view payload);

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <utility>
 
-
 namespace kestal {
 namespace {
 
@@ -212,8 +211,8 @@ TextStore::Place TextStore::PlaceOfPos(TextPos pos) const {
   }
   const auto k = static_cast<LineIndex>(lo);
   return {found.before.pieces + k,
-          found.before.pos + static_cast<TextPos>(starts[lo] - starts[0]) + 2 * k,
-          run.first + lo, found};
+          found.before.pos + static_cast<TextPos>(starts[lo] - starts[0]) + 2 * k, run.first + lo,
+          found};
 }
 
 TextPos TextStore::LineOffset(LineIndex i) const {
@@ -504,8 +503,8 @@ void TextStore::MapInPlace(LineIndex first, LineIndex last, const ByteMap& map) 
     // The pieces of a run follow each other in one buffer: mapped in one go.
     const LineIndex at = before.pieces;
     const auto begin = static_cast<std::uint64_t>(std::max(first, at) - at);
-    const auto end = static_cast<std::uint64_t>(
-        std::min(last, at + static_cast<LineIndex>(run.count)) - at);
+    const auto end =
+        static_cast<std::uint64_t>(std::min(last, at + static_cast<LineIndex>(run.count)) - at);
     const std::uint64_t* starts = Starts(run.first);
     apply((run.first < loadedPieces_ ? base_ : added_).data() + starts[begin],
           starts[end] - starts[begin]);

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document/text_store_runs.h"
 #include "core/line_list.h"
 #include "core/text_file.h"
-#include "core/document/text_store_runs.h"
 
 namespace kestal {
 
@@ -203,7 +203,9 @@ class TextStore final : public LineList {
   const char* WholeBytes(Entry e) const { return (e < loadedPieces_ ? base_ : added_).data(); }
   std::uint64_t EntryLength(Entry e) const;
   TextPos RunLength(const Run& run) const;
-  RunSums SumsOf(const Run& run) const { return {static_cast<LineIndex>(run.count), RunLength(run) + 2}; }
+  RunSums SumsOf(const Run& run) const {
+    return {static_cast<LineIndex>(run.count), RunLength(run) + 2};
+  }
   // The pieces and length again from the runs' sums.
   void Sync();
   Entry EntryOf(LineIndex i) const;
@@ -309,8 +311,7 @@ void TextStore::ForEachEntry(LineIndex first, LineIndex last, Fn&& fn) const {
 }
 
 template <typename Fn>
-void TextStore::ForEachPieceGroup(LineIndex first, LineIndex end, LineIndex group,
-                                  Fn&& fn) const {
+void TextStore::ForEachPieceGroup(LineIndex first, LineIndex end, LineIndex group, Fn&& fn) const {
   first = std::max<LineIndex>(first, 0);
   end = std::min(end, PieceCount());
   if (first >= end || group <= 0) return;

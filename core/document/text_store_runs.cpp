@@ -52,8 +52,7 @@ std::size_t StoreRuns::Descend(Fits&& fits, RunSums& before) const {
 
 StoreRuns::Found StoreRuns::OfPiece(LineIndex i) const {
   RunSums before;
-  const std::size_t b =
-      Descend([i](const RunSums& upTo) { return upTo.pieces <= i; }, before);
+  const std::size_t b = Descend([i](const RunSums& upTo) { return upTo.pieces <= i; }, before);
   const std::vector<RunSums>& sums = blocks_[b].before;
   const LineIndex local = i - before.pieces;
   const auto it = std::upper_bound(sums.begin() + 1, sums.end() - 1, local,

@@ -13,9 +13,9 @@
 #include <string>
 #include <utility>
 
+#include "core/document/text_store.h"
 #include "core/line_list.h"
 #include "platform/text/long_work.h"
-#include "core/document/text_store.h"
 #include "platform/text/text_metrics.h"
 
 class QMenu;

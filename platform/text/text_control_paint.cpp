@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "platform/text/line_geometry.h"
 #include "platform/text/code_page.h"
+#include "platform/text/line_geometry.h"
 #include "platform/text/text_control.h"
 
 namespace kestal {

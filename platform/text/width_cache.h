@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/text/line_geometry.h"
 #include "core/document/text_store.h"
+#include "platform/text/line_geometry.h"
 #include "platform/text/text_metrics.h"
 
 namespace kestal {

@@ -103,8 +103,9 @@ class LineListCases : public ::testing::TestWithParam<LineListFactory> {
     for (LineIndex i = 0; i < count;) {
       const LineRun run = list_->ViewRun(i, scratch);
       for (LineIndex k = 0; k < run.count; ++k) {
-        EXPECT_EQ(run.bytes.substr(run.starts[k] - run.starts[0], run.starts[k + 1] - run.starts[k]),
-                  list_->Get(i + k))
+        EXPECT_EQ(
+            run.bytes.substr(run.starts[k] - run.starts[0], run.starts[k + 1] - run.starts[k]),
+            list_->Get(i + k))
             << "line " << i + k;
       }
       i += std::max<LineIndex>(run.count, 1);
@@ -511,15 +512,20 @@ TEST_P(LineListCases, SearchFindsWhatEachLineAloneHolds) {
        0,
        {lastAtOnce + 2, lastAtOnce + 9},
        1},
-      {"nothing in a long text", longText({{lastAtOnce, "ke"}, {lastAtOnce + 1, "y"}}), "key", 0,
-       {}, 1},
+      {"nothing in a long text",
+       longText({{lastAtOnce, "ke"}, {lastAtOnce + 1, "y"}}),
+       "key",
+       0,
+       {},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string file;
     for (const std::string& line : c.lines) file += line + "\n";
     Load(file);
-    for (const LineIndex i : c.reput) list_->Put(i, std::string(c.lines[static_cast<std::size_t>(i)]));
+    for (const LineIndex i : c.reput)
+      list_->Put(i, std::string(c.lines[static_cast<std::size_t>(i)]));
     std::optional<SearchMatch> expected;
     TextPos offset = 0;
     const std::string key = LowerAscii(c.key);

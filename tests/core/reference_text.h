@@ -24,7 +24,8 @@ class ReferenceText {
     return static_cast<LineIndex>(pieces.size()) - (pieces.back().empty() ? 1 : 0);
   }
   void Put(LineIndex i, std::string_view s) {
-    if (i >= 0 && i < static_cast<LineIndex>(pieces.size())) pieces[static_cast<std::size_t>(i)] = s;
+    if (i >= 0 && i < static_cast<LineIndex>(pieces.size()))
+      pieces[static_cast<std::size_t>(i)] = s;
   }
   void Splice(LineIndex i, std::size_t at, std::size_t count, std::string_view s) {
     if (i < 0 || i >= static_cast<LineIndex>(pieces.size())) return;

@@ -54,8 +54,9 @@ class SaveFolderTest : public ::testing::Test {
     constexpr uid_t kNobody = 65534;
     const std::string state = (state_ / "nobody").string();
     return ::mkdir(state.c_str(), 0700) == 0 && ::chown(state.c_str(), kNobody, kNobody) == 0 &&
-           ::chmod(state_.c_str(), 0755) == 0 && ::setenv("XDG_STATE_HOME", state.c_str(), 1) == 0 &&
-           ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+           ::chmod(state_.c_str(), 0755) == 0 &&
+           ::setenv("XDG_STATE_HOME", state.c_str(), 1) == 0 && ::setgroups(0, nullptr) == 0 &&
+           ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
   }
 
   const TempDir files_;

@@ -24,7 +24,9 @@ std::pair<std::string, bool> Shell(const std::string& command) {
   return {out, ::pclose(pipe) == 0};
 }
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+std::string Quoted(const std::string& path) {
+  return "'" + path + "'";
+}
 
 // Everything of the file a save must keep, as text to compare: every extended attribute (the ACL
 // among them) byte for byte, the ACL as the acl tools read it, owner, group and mode.

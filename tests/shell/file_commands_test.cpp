@@ -57,13 +57,13 @@ TEST_P(NewCaptionTest, CaptionCountsTheOpenWindowsPlusOne) {
   EXPECT_FALSE(form->ActiveChild()->HasFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(, NewCaptionTest,
-                         ::testing::Values(
-                             CaptionCase{"TextFirst", "SpeedButton3", 0, "No name 1"},
-                             CaptionCase{"TextAfterThree", "SpeedButton3", 3, "No name 4"},
-                             CaptionCase{"HtmlFirst", "SpeedButton12", 0, "New.htm 1"},
-                             CaptionCase{"HtmlAfterTwo", "SpeedButton12", 2, "New.htm 3"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    , NewCaptionTest,
+    ::testing::Values(CaptionCase{"TextFirst", "SpeedButton3", 0, "No name 1"},
+                      CaptionCase{"TextAfterThree", "SpeedButton3", 3, "No name 4"},
+                      CaptionCase{"HtmlFirst", "SpeedButton12", 0, "New.htm 1"},
+                      CaptionCase{"HtmlAfterTwo", "SpeedButton12", 2, "New.htm 3"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(FileCommandsTest, NewHtmlSavedAtOnceAsksForANameAndWritesTenLinesEachEndedByABreak) {
   Click("SpeedButton12");

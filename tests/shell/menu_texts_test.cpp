@@ -40,7 +40,8 @@ const MenuText kMenus[] = {
       {"FileSaveItem", "&Save", "Save the active document", "Ctrl+S"},
       {"FileSaveAsItem", "Save &as...", "Save the active document as...", ""},
       {"", "-", "", ""},
-      {"Systemfiler1", "S&ystem files", "Open autoexec.bat,config.sys,win.ini and system.ini", "F4"},
+      {"Systemfiler1", "S&ystem files", "Open autoexec.bat,config.sys,win.ini and system.ini",
+       "F4"},
       {"", "-", "", ""},
       {"Skrivaut1", "&Print", "Print the active document", "Ctrl+P"},
       {"", "-", "", ""},
@@ -67,7 +68,8 @@ const MenuText kMenus[] = {
      "Arrange your windows",
      {{"WindowCascadeItem", "&Cascade", "Arrange your windows in cascade", ""},
       {"WindowTileItem", "&Side by side", "Arrange your windows side by side", ""},
-      {"WindowArrangeItem", "&Arrange icons", "Arrange your minimized windows (for Windows 32)", ""},
+      {"WindowArrangeItem", "&Arrange icons", "Arrange your minimized windows (for Windows 32)",
+       ""},
       {"WindowMinimizeItem", "Minimize &All", "Minimize all your windows", ""}}},
     {"Help1",
      "&Help",
@@ -145,7 +147,8 @@ TEST_F(MenuTextsTest, EveryButtonHasItsShortAndLongHintAsWritten) {
     EXPECT_EQ(shown->toolTip(), button.toolTip);
     EXPECT_EQ(shown->statusTip(), button.statusTip);
     // A button shows only its glyph: a screen reader names it by its short hint.
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form->Button(button.name));
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(form->Button(button.name));
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), button.toolTip);
     EXPECT_EQ(accessible->role(), QAccessible::Button);

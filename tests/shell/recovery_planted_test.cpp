@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "core/state_folder.h"
 #include "core/document/change_journal.h"
+#include "core/state_folder.h"
 #include "platform/text/text_control.h"
 #include "tests/shell/shell_fixture.h"
 

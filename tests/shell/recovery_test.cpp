@@ -148,7 +148,9 @@ const char* NameOf(NormalEnd end) {
   }
   return "";
 }
-void PrintTo(NormalEnd end, std::ostream* os) { *os << NameOf(end); }
+void PrintTo(NormalEnd end, std::ostream* os) {
+  *os << NameOf(end);
+}
 
 class NormalEndTest : public RecoveryTest, public ::testing::WithParamInterface<NormalEnd> {};
 
@@ -179,7 +181,9 @@ TEST_P(NormalEndTest, LeavesNoRecoveryData) {
   EXPECT_TRUE(fs::is_empty(StateFolderPath() + "/recovery")) << "the session's folder goes too";
 }
 
-std::string EndName(const ::testing::TestParamInfo<NormalEnd>& info) { return NameOf(info.param); }
+std::string EndName(const ::testing::TestParamInfo<NormalEnd>& info) {
+  return NameOf(info.param);
+}
 
 INSTANTIATE_TEST_SUITE_P(Ends, NormalEndTest,
                          ::testing::Values(NormalEnd::Saved, NormalEnd::ClosedDecliningTheChanges,

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "core/document/text_store.h"
 #include "core/encoded_document.h"
 #include "core/memory_line_list.h"
 #include "core/text_file.h"
 #include "platform/text/code_page.h"
-#include "core/document/text_store.h"
 
 namespace kestal::testing {
 

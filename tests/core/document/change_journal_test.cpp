@@ -329,7 +329,8 @@ TEST(ChangeJournal, AJournalFileIsReadUpToItsFirstBadFrame) {
 
   // A frame whose length runs into a hole is not read at all.
   std::string bigFrame = file.bytes.substr(0, firstEnd) + FrameRecord(std::string(1 << 20, 'x'));
-  LoadedJournal holed = load(bigFrame.substr(0, firstEnd + 12), static_cast<off_t>(bigFrame.size()));
+  LoadedJournal holed =
+      load(bigFrame.substr(0, firstEnd + 12), static_cast<off_t>(bigFrame.size()));
   EXPECT_EQ(holed.status, LoadedJournal::Status::Damaged);
   EXPECT_EQ(holed.damagedAt, firstEnd);
 

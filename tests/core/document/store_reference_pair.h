@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/text_file.h"
 #include "core/document/text_store.h"
+#include "core/text_file.h"
 #include "tests/core/reference_text.h"
 
 namespace kestal::testing {
@@ -103,7 +103,8 @@ void StoreReferencePair::Step(Source& in) {
     const std::uint8_t breaks = in.Byte() % 16;
     TextPieces text(what == 9 ? 0 : 1 + (breaks < 4 ? breaks : 0));
     for (std::string& piece : text) {
-      for (std::uint8_t n = in.Byte() % 4; n > 0; --n) piece.push_back(static_cast<char>(in.Byte()));
+      for (std::uint8_t n = in.Byte() % 4; n > 0; --n)
+        piece.push_back(static_cast<char>(in.Byte()));
     }
     const bool split = in.Byte() % 2 == 0;
     op << (split ? "ReplaceSplit(" : "Replace(") << pos << ", " << count << ", " << text.size()
@@ -153,7 +154,8 @@ inline std::string StoreReferencePair::Difference() const {
   TextPos offset = 0;
   for (std::size_t i = 0; i < pieces.size() && out.tellp() == 0; ++i) {
     const auto line = static_cast<LineIndex>(i);
-    if (store_.LineOffset(line) != offset) out << " piece " << i << " at " << store_.LineOffset(line);
+    if (store_.LineOffset(line) != offset)
+      out << " piece " << i << " at " << store_.LineOffset(line);
     const auto size = static_cast<TextPos>(pieces[i].size());
     for (const TextPos p : {offset, offset + size, offset + size + 1}) {
       if (p <= store_.Length() && store_.LineOfPos(p) != line)

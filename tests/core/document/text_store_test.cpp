@@ -10,8 +10,8 @@
 
 #include "core/encoded_document.h"
 #include "core/memory_line_list.h"
-#include "tests/core/line_list_cases.h"
 #include "tests/core/document/store_reference_pair.h"
+#include "tests/core/line_list_cases.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -87,8 +87,8 @@ TEST(TextStore, MatchesTheReferenceUnderRandomEditsAndUndo) {
     pair.Start(in);
     for (int step = 1; step <= 300; ++step) {
       pair.Step(in);
-      ASSERT_EQ(pair.Difference(), "") << "seed " << seed << " step " << step << ": "
-                                       << pair.LastOperation();
+      ASSERT_EQ(pair.Difference(), "")
+          << "seed " << seed << " step " << step << ": " << pair.LastOperation();
     }
   }
 }

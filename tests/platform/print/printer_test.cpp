@@ -74,15 +74,19 @@ TEST_F(PrinterTest, SetupThatCannotPrintSaysWhy) {
     std::function<void(Printer&)> action;
     std::string message;
   } cases[] = {
-      {"no printer installed", {}, [](Printer& printer) { printer.Setup(); },
+      {"no printer installed",
+       {},
+       [](Printer& printer) { printer.Setup(); },
        "There is no default printer currently selected"},
-      {"the chosen printer is not installed", {"Office", "Lab"},
+      {"the chosen printer is not installed",
+       {"Office", "Lab"},
        [](Printer& printer) {
          printer.Setup().setPrinterName("Gone");
          printer.BeginDoc();
        },
        "Printer selected is not valid"},
-      {"the file cannot be created", {"Office", "Lab"},
+      {"the file cannot be created",
+       {"Office", "Lab"},
        [](Printer& printer) {
          printer.Setup().setOutputFileName("/no-such-folder/out.pdf");
          printer.BeginDoc();

@@ -18,8 +18,8 @@
 #include <functional>
 
 #include "core/encoded_document.h"
-#include "platform/text/long_work.h"
 #include "platform/text/code_page.h"
+#include "platform/text/long_work.h"
 #include "tests/core/line_list_cases.h"
 #include "tests/platform/text/text_control_fixture.h"
 
