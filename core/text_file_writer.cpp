@@ -109,16 +109,13 @@ TextFileWriter::TextFileWriter(const std::string& path, const std::string& shown
       (!S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)) {
     Fail();
   }
-  // A new file would leave the old text under the file's other names.
   if (exists_) {
     device_ = st.st_dev;
     inode_ = st.st_ino;
   }
-  if (exists_ && (st.st_nlink > 1 || !MayReplace(path_, st))) {
-    OpenInPlace();
-  } else if (!OpenReplacement(exists_ ? &st : nullptr)) {
-    OpenInPlace();
-  }
+  // A new file would leave the old text under the file's other names.
+  const bool inPlace = exists_ && (st.st_nlink > 1 || !MayReplace(path_, st));
+  if (inPlace || !OpenReplacement(exists_ ? &st : nullptr)) OpenInPlace();
   // A replacement may stop part way: the old file is whole until the new one takes its name.
   progress_ = ThreadProgress();
   if (progress_) progress_->Begin(WorkProgress::Kind::Writing, shownName_, target_ < 0);

@@ -50,7 +50,7 @@ std::string FindOnPath(std::string_view program) {
     const std::string_view folder = rest.substr(0, end);
     rest.remove_prefix(std::min(end + 1, rest.size()));
     if (folder.empty() || folder.front() != '/') continue;
-    const std::string candidate = std::string(folder) + "/" + std::string(program);
+    std::string candidate = std::string(folder) + "/" + std::string(program);
     std::error_code ec;
     if (std::filesystem::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0)
       return candidate;
