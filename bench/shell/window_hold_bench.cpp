@@ -8,8 +8,6 @@
 // folder of the run's own).
 // QT_QPA_PLATFORM=offscreen needs no display; --small leaves the gigabyte out.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
@@ -26,6 +24,7 @@
 #include "bench/core/ratio_reporter.h"
 #include "bench/shell/bench_editor.h"
 #include "core/encoded_document.h"
+#include "core/free_memory.h"
 #include "core/line_search.h"
 #include "core/memory_line_list.h"
 #include "core/text_file.h"
@@ -261,10 +260,9 @@ int main(int argc, char** argv) {
       {"130MBreaks", kestal::bench::InputFile(kestal::bench::Shape::Breaks, 130'000'000)}};
   bool small = false;
   for (int i = 1; i < argc; ++i) small = small || std::strcmp(argv[i], "--small") == 0;
-  // The gigabyte, where the machine has room for the editor's two copies of it and a paste.
-  const auto pages = ::sysconf(_SC_AVPHYS_PAGES);
-  const double room = static_cast<double>(pages) * static_cast<double>(::sysconf(_SC_PAGESIZE));
-  if (!small && room > 8.0 * (1 << 30)) {
+  // The gigabyte, where the machine has room for the editor's two copies of it and a paste (the
+  // page cache counts as room: the kernel gives it up).
+  if (!small && kestal::FreeMemory() > (std::uint64_t{8} << 30)) {
     inputs.push_back({"1GiB", kestal::bench::CommandsSample(std::uint64_t{1} << 30)});
   }
   std::vector<std::pair<std::string, std::string>> ratios;
