@@ -214,21 +214,31 @@ constexpr auto kJournalWrite = std::chrono::milliseconds(1600);
 
 void Hold(benchmark::State& state, const std::string& path, const Command& command) {
   BenchEditor& e = Editor(path);
-  // Open is timed against a plain read and split of the same file, in the same run.
+  // Open is timed against a plain read and split of the same file in the same run, each right
+  // after an untimed read and split: on a virtual machine, memory freed a while ago may have gone
+  // back to the host, and taking it again costs several times what taking memory freed a moment
+  // before does, so both steps start from memory just freed. "read_split_paused_s" is the same
+  // read after the journal's pause, where the memory has had time to go back.
   const bool open = std::string_view(command.name) == "Open";
   double readSplit = 0;
-  for (int k = 0; open && k < 2; ++k) {
+  double readSplitPaused = 0;
+  const auto timeReadSplit = [&path] {
     const auto start = Clock::now();
     benchmark::DoNotOptimize(kestal::ReadTextFile(path));
-    const double s = kestal::bench::SecondsSince(start);
-    readSplit = k == 0 ? s : std::min(readSplit, s);
-  }
+    return kestal::bench::SecondsSince(start);
+  };
+  const auto least = [](double& best, double s) { best = best == 0 ? s : std::min(best, s); };
   double drawn = 0;
   HoldWatch watch;
   double total = 0;
   for (auto _ : state) {
     command.prepare(e);
     BenchEditor::Wait(kJournalWrite);
+    if (open) {
+      least(readSplitPaused, timeReadSplit());
+      least(readSplit, timeReadSplit());
+      timeReadSplit();
+    }
     watch.Start();
     const auto start = Clock::now();
     command.run(e);
@@ -242,6 +252,8 @@ void Hold(benchmark::State& state, const std::string& path, const Command& comma
   state.counters["command_s"] = total;
   if (open) {
     state.counters["drawn_s"] = drawn;
+    state.counters["read_split_s"] = readSplit;
+    state.counters["read_split_paused_s"] = readSplitPaused;
     state.counters["drawn_over_read_split"] = drawn / readSplit;
   }
 }
@@ -284,7 +296,7 @@ int main(int argc, char** argv) {
       const std::string_view kind = command.name;
       // Every paste adds its bytes to the document's store for good: one of the gigabyte is enough.
       const bool paste = kind == "PasteCopy" || kind == "PasteUndo";
-      const int iterations = (paste || kind == "Open") && huge ? 1 : 3;
+      const int iterations = paste && huge ? 1 : kind == "Open" && huge ? 2 : 3;
       add(
           name, [path, &command](benchmark::State& s) { Hold(s, path, command); }, iterations);
       const char* core = kind == "SearchNothing" ? "Core/SearchNothing"
