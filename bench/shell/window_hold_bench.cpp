@@ -6,7 +6,8 @@
 // the clipboard, reading and splitting the document's file). The time reported for a command is
 // its longest hold; "command_s" is how long it took in all. The recovery journal is on (a state
 // folder of the run's own).
-// QT_QPA_PLATFORM=offscreen needs no display; --small leaves the gigabyte out.
+// QT_QPA_PLATFORM=offscreen needs no display; --small leaves the gigabyte out, --four adds 4 GiB
+// (without the clipboard's commands).
 #include <benchmark/benchmark.h>
 #include <QAction>
 #include <QApplication>
@@ -277,11 +278,18 @@ int main(int argc, char** argv) {
   if (!small && kestal::FreeMemory() > (std::uint64_t{8} << 30)) {
     inputs.push_back({"1GiB", kestal::bench::CommandsSample(std::uint64_t{1} << 30)});
   }
+  // --four adds 4 GiB, where the editor's two copies of it and a read beside them fit.
+  bool four = false;
+  for (int i = 1; i < argc; ++i) four = four || std::strcmp(argv[i], "--four") == 0;
+  if (four && kestal::FreeMemory() > (std::uint64_t{16} << 30)) {
+    inputs.push_back({"4GiB", kestal::bench::CommandsSample(std::uint64_t{4} << 30)});
+  }
   std::vector<std::pair<std::string, std::string>> ratios;
   for (const Input& in : inputs) {
     const std::string size = "/" + in.tag;
     const std::string path = in.path;
     const bool huge = in.tag == "1GiB";
+    const bool four = in.tag == "4GiB";
     const auto add = [](const std::string& name, auto fn, int iterations = 3) {
       benchmark::RegisterBenchmark(name.c_str(), fn)
           ->UseManualTime()
@@ -296,7 +304,9 @@ int main(int argc, char** argv) {
       const std::string_view kind = command.name;
       // Every paste adds its bytes to the document's store for good: one of the gigabyte is enough.
       const bool paste = kind == "PasteCopy" || kind == "PasteUndo";
-      const int iterations = paste && huge ? 1 : kind == "Open" && huge ? 2 : 3;
+      // At 4 GiB a copy of all the text and a paste of it would pass the machine's memory.
+      if (four && (paste || kind == "MarkAllCopy")) continue;
+      const int iterations = four || (paste && huge) ? 1 : kind == "Open" && huge ? 2 : 3;
       add(
           name, [path, &command](benchmark::State& s) { Hold(s, path, command); }, iterations);
       const char* core = kind == "SearchNothing" ? "Core/SearchNothing"
@@ -308,7 +318,9 @@ int main(int argc, char** argv) {
   }
   std::vector<char*> benchArgv = {argv[0]};
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--small") != 0) benchArgv.push_back(argv[i]);
+    if (std::strcmp(argv[i], "--small") != 0 && std::strcmp(argv[i], "--four") != 0) {
+      benchArgv.push_back(argv[i]);
+    }
   }
   int benchArgc = static_cast<int>(benchArgv.size());
   benchmark::Initialize(&benchArgc, benchArgv.data());
