@@ -18,7 +18,9 @@ TextSnapshot TextStore::Snapshot(TextPos pos, TextPos length, std::uint64_t copi
     text.starts.push_back(text.bytes.size());
     return TextSnapshot(std::move(text));
   }
-  snap.keep_ = {base_, baseStarts_, added_, addedStarts_};
+  // Only the buffers it points into: the others stay free to grow and be rewritten in place.
+  bool usesBase = false;
+  bool usesAdded = false;
   std::vector<TextSnapshot::Part>& parts = snap.parts_;
   std::size_t breaks = 0;
   std::uint64_t bytes = 0;
@@ -40,6 +42,7 @@ TextSnapshot TextStore::Snapshot(TextPos pos, TextPos length, std::uint64_t copi
       ForEachSliceOf(e, static_cast<std::uint64_t>(begin), static_cast<std::uint64_t>(stop - begin),
                      [&](const Slice& s) {
                        parts.push_back({SliceView(s).data(), nullptr, s.length, false});
+                       (s.added ? usesAdded : usesBase) = true;
                        bytes += s.length;
                      });
     }
@@ -66,6 +69,7 @@ TextSnapshot TextStore::Snapshot(TextPos pos, TextPos length, std::uint64_t copi
       const Entry e = entry(i);
       const auto count = static_cast<std::uint64_t>(whole - i);
       parts.push_back({WholeBytes(e), Starts(e), count, true});
+      (e < loadedPieces_ ? usesBase : usesAdded) = true;
       bytes += Starts(e)[count] - Starts(e)[0];
       breaks += static_cast<std::size_t>(whole - i);
       i = whole;
@@ -77,6 +81,8 @@ TextSnapshot TextStore::Snapshot(TextPos pos, TextPos length, std::uint64_t copi
   if (!parts.empty() && parts.front().breakBefore) {
     parts.insert(parts.begin(), TextSnapshot::Part{"", nullptr, 0, false});
   }
+  if (usesBase) snap.keep_.insert(snap.keep_.end(), {base_, baseStarts_});
+  if (usesAdded) snap.keep_.insert(snap.keep_.end(), {added_, addedStarts_});
   snap.pieces_ = breaks + 1;
   snap.bytes_ = bytes;
   return snap;
