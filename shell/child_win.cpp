@@ -64,6 +64,7 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   QMdiSubWindow::closeEvent(event);
+  if (event->isAccepted()) emit ClosingForGood();
 }
 
 }  // namespace kestal

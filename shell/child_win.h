@@ -66,6 +66,8 @@ class TMDIChild : public QMdiSubWindow {
  signals:
   // The text is about to be written to the file at path.
   void Saving(const std::string& path);
+  // The window agreed to close and is going away: its text is no longer wanted.
+  void ClosingForGood();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,5 @@
 #include "shell/document_recovery.h"
 
-#include <QEvent>
 
 #include "core/journal_writer.h"
 #include "platform/base/drive_map.h"
@@ -42,7 +41,7 @@ DocumentRecovery::DocumentRecovery(TMDIChild& window, JournalWriter& writer, std
     baseFile_ = IdentifyFile(basePath_);
     if (!baseFile_) journal_.RequireSnapshot();
   });
-  window.installEventFilter(this);
+  connect(&window, &TMDIChild::ClosingForGood, this, [this] { Forget(); });
 }
 
 DocumentRecovery::~DocumentRecovery() {
@@ -152,12 +151,6 @@ void DocumentRecovery::Write(bool now) {
   } else {
     store.RunReading(write);
   }
-}
-
-// A window that agreed to close is hidden on its way out: its text is no longer wanted.
-bool DocumentRecovery::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Hide && watched == window_ && window_->Closing()) Forget();
-  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace kestal

@@ -52,7 +52,6 @@ class DocumentRecovery : public QObject {
   void CheckBase();
 
  private:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void Changed();
   // The text is its file's again (loaded or saved), or the window closed for good: nothing kept.
   void Forget();

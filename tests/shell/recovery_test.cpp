@@ -30,19 +30,7 @@ std::vector<std::string> StateFiles(const std::string& extension) {
   return files;
 }
 
-class RecoveryTest : public ShellTest {
- protected:
-  // The editor goes away without a normal end (as killed), its journals written.
-  void EndWithoutClosing() {
-    form->Recovery().WriteAll();
-    form.reset();
-    Settle();
-  }
-  void NewEditor() {
-    form = std::make_unique<TMainForm>(app);
-    form->SetAboutBox(*about);
-  }
-};
+class RecoveryTest : public ShellTest {};
 
 TEST_F(RecoveryTest, AnEndedRunsUnsavedDocumentsComeBackAfterTheCommandLineFiles) {
   const std::string letter = dir.Write("letter.txt", "world\r\n");

@@ -22,7 +22,8 @@ using ::testing::Not;
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
+// What a file holds, or nothing: the writer may replace a journal while the folder is read.
+std::string ReadIfThere(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream all;
   all << in.rdbuf();
@@ -38,23 +39,13 @@ class RecoveryWritesTest : public ShellTest {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(form->Recovery().Folder(), error)) {
       if (entry.is_regular_file() && (everything || entry.path().extension() == ".journal")) {
-        all += Read(entry.path());
+        all += ReadIfThere(entry.path());
       }
     }
     return all;
   }
   bool JournalsHold(const std::string& text) const {
     return Journals().find(text) != std::string::npos;
-  }
-  // The editor goes away without a normal end (as killed), its journals written.
-  void EndWithoutClosing() {
-    form->Recovery().WriteAll();
-    form.reset();
-    Settle();
-  }
-  void NewEditor() {
-    form = std::make_unique<TMainForm>(app);
-    form->SetAboutBox(*about);
   }
   // A new editor on the same state folder, which brings back what the last one left.
   void StartAgain() {
@@ -167,7 +158,7 @@ TEST_F(RecoveryWritesTest, AnEndThatCannotWriteTheNewestTextKeepsTheOldJournalAn
   EXPECT_TRUE(RunEventsUntil([&] { return ended; }));
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_THAT(said, HasSubstr("No name: the unsaved text could not be kept"));
-  EXPECT_EQ(Read(FirstJournal()).find("OLDER"), std::string::npos);
+  EXPECT_EQ(TempDir::Read(FirstJournal()).find("OLDER"), std::string::npos);
   EXPECT_TRUE(JournalsHold("older text"));
 }
 

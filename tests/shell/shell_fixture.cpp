@@ -69,4 +69,15 @@ void Settle() {
   }
 }
 
+void ShellTest::EndWithoutClosing() {
+  form->Recovery().WriteAll();
+  form.reset();
+  Settle();
+}
+
+void ShellTest::NewEditor() {
+  form = std::make_unique<TMainForm>(app);
+  form->SetAboutBox(*about);
+}
+
 }  // namespace kestal::testing

@@ -36,6 +36,10 @@ class ShellTest : public ::testing::Test {
   static void Type(TMDIChild& child, const QString& text);
   static std::string Text(const TMDIChild& child);
   std::vector<std::string> Captions() const;
+  // The editor goes away without a normal end (as killed), its recovery journals written.
+  void EndWithoutClosing();
+  // A new main window in place of the last, on the same state folder.
+  void NewEditor();
 
   ScriptedDialogs dialogs;
   Application app{dialogs};
