@@ -1,6 +1,5 @@
 #include "shell/document_recovery.h"
 
-
 #include "core/journal_writer.h"
 #include "platform/base/drive_map.h"
 #include "platform/text/text_control.h"
