@@ -1,7 +1,8 @@
 // The document at scale, on files of few long lines and of very many short ones: what a loaded
 // document holds beyond its bytes per line, before and after edits and a save; open, save, a
 // search that finds nothing and encode beside the core's plain passes over the same bytes; and
-// moving anywhere in the text control, against the same moves on a file of 1,000 lines.
+// moving anywhere in the text control, against the same moves on a file of 1,000 lines; and what a
+// copy of all of the text holds and what a paste of all of it peaks at, against the text's size.
 // Usage: text_scale_bench [--huge] [benchmark flags]; --huge adds the 1 GiB file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QWindow>
@@ -52,6 +54,20 @@ double ResidentBytes() {
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024;
   }
   return 0;
+}
+
+// The most resident memory since the last ResetPeakResident.
+double PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+void ResetPeakResident() {
+  std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 struct Input {
@@ -232,12 +248,43 @@ void ControlMemory(benchmark::State& state, const Input& in) {
   }
 }
 
+// Copy of all of the text, as heap and resident memory it adds while the clipboard holds it, and
+// a paste of all of it over all of it, as the most resident memory the process reaches, from
+// before the text was loaded; both against the text's size.
+void CopyPaste(benchmark::State& state, const Input& in) {
+  const auto size = static_cast<double>(std::filesystem::file_size(in.path));
+  for (auto _ : state) {
+    auto c = ShownControl();
+    ::malloc_trim(0);
+    const double empty = ResidentBytes();
+    c->Lines().LoadFromFile(in.path);
+    c->viewport()->repaint();
+    ::malloc_trim(0);
+    const std::size_t heap = HeapInUse();
+    const double resident = ResidentBytes();
+    c->SelectAll();
+    c->CopyToClipboard();
+    QCoreApplication::processEvents();
+    state.counters["copy_heap_over_size"] = (static_cast<double>(HeapInUse()) - heap) / size;
+    state.counters["copy_resident_over_size"] = (ResidentBytes() - resident) / size;
+    ::malloc_trim(0);
+    ResetPeakResident();
+    c->SelectAll();
+    c->PasteFromClipboard();
+    QCoreApplication::processEvents();
+    state.counters["paste_peak_resident_over_size"] = (PeakResidentBytes() - empty) / size;
+    state.counters["pasted_over_size"] = static_cast<double>(c->Length()) / size;
+    QGuiApplication::clipboard()->clear();
+  }
+}
+
 void RegisterAll() {
   using Body = void (*)(benchmark::State&, const Input&);
   const std::pair<const char*, Body> kinds[] = {{"Open", Open},
                                                 {"Memory", Memory},
                                                 {"SaveSearchEncode", SaveSearchEncode},
                                                 {"ControlMemory", ControlMemory},
+                                                {"CopyPaste", CopyPaste},
                                                 {"MoveAnywhere", MoveAnywhere}};
   for (const auto& [name, body] : kinds) {
     for (const Input& in : Inputs()) {

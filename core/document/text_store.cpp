@@ -20,6 +20,27 @@ void Grow(Buffer& buffer, std::size_t need) {
   if (buffer.capacity() < need) buffer.reserve(std::max(need, 2 * buffer.capacity()));
 }
 
+// Room for need elements in a buffer. One a snapshot shares is never moved: a new one takes its
+// elements and its place, and the snapshot keeps the old.
+template <typename Buffer>
+void Room(std::shared_ptr<Buffer>& buffer, std::size_t need) {
+  if (buffer->capacity() >= need) return;
+  if (buffer.use_count() == 1) {
+    Grow(*buffer, need);
+    return;
+  }
+  auto fresh = std::make_shared<Buffer>();
+  fresh->reserve(std::max(need, 2 * buffer->capacity()));
+  fresh->insert(fresh->end(), buffer->begin(), buffer->end());
+  buffer = std::move(fresh);
+}
+
+// A buffer about to be rewritten in place, taken from the snapshots that share it.
+template <typename Buffer>
+void Own(std::shared_ptr<Buffer>& buffer) {
+  if (buffer.use_count() > 1) buffer = std::make_shared<Buffer>(*buffer);
+}
+
 }  // namespace
 
 TextStore::TextStore() {
@@ -165,12 +186,12 @@ void TextStore::Reset(SplitText text, bool cutAtBreaks) {
   ClearUndo();
   edited_.clear();
   freeSlots_.clear();
-  std::string().swap(added_);
-  std::vector<std::uint64_t>().swap(addedStarts_);
-  base_ = std::move(text.bytes);
-  baseStarts_ = std::move(text.starts);
-  if (baseStarts_.size() < 2) baseStarts_.assign(2, base_.size());
-  loadedPieces_ = baseStarts_.size() - 1;
+  added_ = std::make_shared<std::string>();
+  addedStarts_ = std::make_shared<std::vector<std::uint64_t>>();
+  base_ = std::make_shared<std::string>(std::move(text.bytes));
+  baseStarts_ = std::make_shared<std::vector<std::uint64_t>>(std::move(text.starts));
+  if (baseStarts_->size() < 2) baseStarts_->assign(2, base_->size());
+  loadedPieces_ = baseStarts_->size() - 1;
   runs_.Assign(Run{0, loadedPieces_}, SumsOf(Run{0, loadedPieces_}));
   Sync();
   groupOpen_ = false;
@@ -226,7 +247,7 @@ LineIndex TextStore::LineOfPos(TextPos pos) const {
 }
 
 char* TextStore::SliceData(const Slice& s) {
-  return (s.added ? added_ : base_).data() + s.offset;
+  return (s.added ? *added_ : *base_).data() + s.offset;
 }
 
 void TextStore::AppendSlices(Entry e, std::uint64_t from, std::uint64_t count,
@@ -240,10 +261,11 @@ TextStore::Entry TextStore::NewEdited(std::vector<Slice> slices) {
   const std::size_t most =
       std::clamp<std::size_t>(line.length / kBytesPerSlice, kMinSlices, kMaxSlices);
   if (slices.size() > most) {
-    const std::uint64_t offset = added_.size();
+    const std::uint64_t offset = added_->size();
+    Room(added_, added_->size() + line.length);
     for (const Slice& s : slices) {
       const std::string_view bytes = SliceView(s);
-      added_.append(bytes.data(), bytes.size());
+      added_->append(bytes.data(), bytes.size());
     }
     slices.assign(1, Slice{offset, line.length, true});
   }
@@ -321,6 +343,11 @@ void TextStore::Replace(TextPos pos, TextPos length, const TextPieces& text) {
               [&text](std::size_t k) { return std::string_view(text[k]); });
 }
 
+void TextStore::ReplaceSnapshot(TextPos pos, TextPos length, const TextSnapshot& text) {
+  if (RefusesChange()) return;
+  ReplaceWith(pos, length, text.PieceCount(), TextSnapshot::Reader(text));
+}
+
 void TextStore::ReplaceSplit(TextPos pos, TextPos length, const SplitText& text) {
   if (RefusesChange()) return;
   const std::string_view bytes = text.bytes;
@@ -333,13 +360,13 @@ void TextStore::ReplaceSplit(TextPos pos, TextPos length, const SplitText& text)
 // pieces, one run for all of them, which costs no edited line. fill(k) appends piece k to added_.
 template <typename Piece>
 TextStore::Run TextStore::AddWhole(std::size_t count, Piece&& fill) {
-  Grow(addedStarts_, addedStarts_.size() + count + 1);
+  Room(addedStarts_, addedStarts_->size() + count + 1);
   // The piece between the last whole one before and these is never used.
-  addedStarts_.push_back(added_.size());
-  const Run run{loadedPieces_ + addedStarts_.size() - 1, count};
+  addedStarts_->push_back(added_->size());
+  const Run run{loadedPieces_ + addedStarts_->size() - 1, count};
   for (std::size_t k = 0; k < count; ++k) {
     fill(k);
-    addedStarts_.push_back(added_.size());
+    addedStarts_->push_back(added_->size());
   }
   return run;
 }
@@ -375,17 +402,17 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Pie
   // Each piece costs its start beside its bytes: a paste of many empty lines is long work too.
   runWork_(insertedBytes + pieces * sizeof(std::uint64_t), [&] {
     // A large paste grows the buffer once instead of doubling it over and over.
-    Grow(added_, added_.size() + insertedBytes);
+    Room(added_, added_->size() + insertedBytes);
     std::vector<Slice> slices;
     const auto addBytes = [&](std::string_view bytes) {
       if (bytes.empty()) return;
       if (!slices.empty() && slices.back().added &&
-          slices.back().offset + slices.back().length == added_.size()) {
+          slices.back().offset + slices.back().length == added_->size()) {
         slices.back().length += bytes.size();
       } else {
-        slices.push_back({added_.size(), bytes.size(), true});
+        slices.push_back({added_->size(), bytes.size(), true});
       }
-      added_.append(bytes);
+      added_->append(bytes);
     };
     AppendSlices(e0, 0, static_cast<std::uint64_t>(c0), slices);
     addBytes(piece(0));
@@ -393,7 +420,7 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Pie
       fresh.push_back({NewEdited(std::move(slices)), 1});
       slices.clear();
       if (pieces > 2) {
-        fresh.push_back(AddWhole(pieces - 2, [&](std::size_t k) { added_.append(piece(k + 1)); }));
+        fresh.push_back(AddWhole(pieces - 2, [&](std::size_t k) { added_->append(piece(k + 1)); }));
       }
       addBytes(piece(pieces - 1));
     }
@@ -480,7 +507,15 @@ void TextStore::ReplacePieces(LineIndex first, LineIndex count, const std::vecto
   Notify(change);
 }
 
+std::uint64_t TextStore::InPlaceBytes(std::uint64_t length) const {
+  if (base_.use_count() > 1) length += base_->size();
+  if (added_.use_count() > 1) length += added_->size();
+  return length;
+}
+
 void TextStore::MapInPlace(LineIndex first, LineIndex last, const ByteMap& map) {
+  Own(base_);
+  Own(added_);
   // A map that adds one constant (the encoder's) runs as a plain addition the compiler vectorises.
   bool isShift = true;
   for (int b = 0; b < 256; ++b) isShift = isShift && map[b] == ((b + map[0]) & 0xFF);
@@ -506,7 +541,7 @@ void TextStore::MapInPlace(LineIndex first, LineIndex last, const ByteMap& map) 
     const auto end =
         static_cast<std::uint64_t>(std::min(last, at + static_cast<LineIndex>(run.count)) - at);
     const std::uint64_t* starts = Starts(run.first);
-    apply((run.first < loadedPieces_ ? base_ : added_).data() + starts[begin],
+    apply((run.first < loadedPieces_ ? *base_ : *added_).data() + starts[begin],
           starts[end] - starts[begin]);
     return true;
   });
@@ -532,14 +567,14 @@ void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
     // Every line gets mapped copies of its bytes as whole pieces; the old lines stay with the
     // undo step. The buffer grows first, so that the lines read from it stay where they are.
     if (observer_) observer_->BeforeChange({pos, length});
-    Grow(added_, added_.size() + static_cast<std::size_t>(length));
+    Room(added_, added_->size() + static_cast<std::size_t>(length));
     LineIndex line = first;
     std::vector<Run> fresh{AddWhole(static_cast<std::size_t>(last - first), [&](std::size_t) {
-      const std::size_t from = added_.size();
+      const std::size_t from = added_->size();
       const LineIndex i = line++;
-      ReadPiece(i, 0, PieceLength(i), added_);
-      for (std::size_t k = from; k < added_.size(); ++k) {
-        added_[k] = static_cast<char>(map[static_cast<unsigned char>(added_[k])]);
+      ReadPiece(i, 0, PieceLength(i), *added_);
+      for (std::size_t k = from; k < added_->size(); ++k) {
+        (*added_)[k] = static_cast<char>(map[static_cast<unsigned char>((*added_)[k])]);
       }
     })};
     UndoStep step;
@@ -553,7 +588,7 @@ void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
     return;
   }
   if (observer_) observer_->BeforeChange({pos, length});
-  runWork_(static_cast<std::uint64_t>(length), [&] { MapInPlace(first, last, map); });
+  runWork_(InPlaceBytes(static_cast<std::uint64_t>(length)), [&] { MapInPlace(first, last, map); });
   modified_ = true;
   UndoStep step;
   step.first = first;

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/document/text_snapshot.h"
 #include "core/document/text_store_runs.h"
 #include "core/line_list.h"
 #include "core/text_file.h"
@@ -94,6 +96,12 @@ class TextStore final : public LineList {
   void ForEachSlice(LineIndex i, TextPos from, TextPos count, Fn&& fn) const;
 
   TextPieces Extract(TextPos pos, TextPos length) const;
+  // What Extract returns, as a snapshot that shares this store's buffers: it costs a few words per
+  // run or slice of the range. A range of at most copied bytes is copied instead, so that a small
+  // snapshot keeps no large buffer alive.
+  static constexpr std::uint64_t kSnapshotCopiedBytes = std::uint64_t{1} << 20;
+  TextSnapshot Snapshot(TextPos pos, TextPos length,
+                        std::uint64_t copied = kSnapshotCopiedBytes) const;
   // What Extract returns, handed out as it is read: bytes(std::string_view) for the bytes of each
   // piece in turn and brk() for each break between them.
   template <typename Bytes, typename Break>
@@ -102,6 +110,7 @@ class TextStore final : public LineList {
   void Replace(TextPos pos, TextPos length, const TextPieces& text);
   // The same for a text already cut at its breaks (what a paste brings).
   void ReplaceSplit(TextPos pos, TextPos length, const SplitText& text);
+  void ReplaceSnapshot(TextPos pos, TextPos length, const TextSnapshot& text);
 
   // Every change joins the open undo group; this ends it, so that the next change starts a new one.
   void CloseUndoGroup() { groupOpen_ = false; }
@@ -194,13 +203,13 @@ class TextStore final : public LineList {
   // makes first.
   bool RefusesChange() const;
   std::string_view SliceView(const Slice& s) const {
-    return std::string_view((s.added ? added_ : base_).data() + s.offset, s.length);
+    return std::string_view((s.added ? *added_ : *base_).data() + s.offset, s.length);
   }
   // The starts of whole piece e and of those after it in its buffer.
   const std::uint64_t* Starts(Entry e) const {
-    return e < loadedPieces_ ? baseStarts_.data() + e : addedStarts_.data() + (e - loadedPieces_);
+    return e < loadedPieces_ ? baseStarts_->data() + e : addedStarts_->data() + (e - loadedPieces_);
   }
-  const char* WholeBytes(Entry e) const { return (e < loadedPieces_ ? base_ : added_).data(); }
+  const char* WholeBytes(Entry e) const { return (e < loadedPieces_ ? *base_ : *added_).data(); }
   std::uint64_t EntryLength(Entry e) const;
   TextPos RunLength(const Run& run) const;
   RunSums SumsOf(const Run& run) const {
@@ -248,13 +257,18 @@ class TextStore final : public LineList {
                      const TextChange& change, UndoStep* step,
                      const StoreRuns::Found* run = nullptr);
   void MapInPlace(LineIndex first, LineIndex last, const ByteMap& map);
+  // The bytes a map in place of length bytes moves: with the copies of the shared buffers.
+  std::uint64_t InPlaceBytes(std::uint64_t length) const;
   static TextRange Union(TextRange restored, bool first, const UndoStep& step);
 
-  std::string base_;
-  std::vector<std::uint64_t> baseStarts_{0, 0};
+  // Shared with the snapshots taken of the text; see Room and Own.
+  std::shared_ptr<std::string> base_ = std::make_shared<std::string>();
+  std::shared_ptr<std::vector<std::uint64_t>> baseStarts_ =
+      std::make_shared<std::vector<std::uint64_t>>(2, 0);
   std::uint64_t loadedPieces_ = 1;
-  std::string added_;
-  std::vector<std::uint64_t> addedStarts_;
+  std::shared_ptr<std::string> added_ = std::make_shared<std::string>();
+  std::shared_ptr<std::vector<std::uint64_t>> addedStarts_ =
+      std::make_shared<std::vector<std::uint64_t>>();
   StoreRuns runs_;
   // Room a replacement reuses for the runs it lays down again.
   std::vector<Run> middle_;

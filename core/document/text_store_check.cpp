@@ -8,7 +8,7 @@ namespace kestal {
 
 std::string TextStore::CheckInvariants() const {
   std::string wrong;
-  const std::uint64_t added = addedStarts_.empty() ? 0 : addedStarts_.size() - 1;
+  const std::uint64_t added = addedStarts_->empty() ? 0 : addedStarts_->size() - 1;
   const Run* previous = nullptr;
   runs_.ForEachFrom({runs_.Begin(), {}}, [&](const Run& run, RunSums) {
     if (run.first & kEdited) {
@@ -31,8 +31,8 @@ std::string TextStore::CheckInvariants() const {
   if (pieces_ != runs_.Total().pieces || length_ != runs_.Total().pos - 2 || pieces_ < 1) {
     return "the piece count or length is not the runs'";
   }
-  if (baseStarts_.size() != loadedPieces_ + 1 || baseStarts_.back() > base_.size() ||
-      (!addedStarts_.empty() && addedStarts_.back() > added_.size())) {
+  if (baseStarts_->size() != loadedPieces_ + 1 || baseStarts_->back() > base_->size() ||
+      (!addedStarts_->empty() && addedStarts_->back() > added_->size())) {
     return "line starts past their buffer";
   }
   return CheckEdited();
@@ -71,7 +71,8 @@ std::string TextStore::CheckEdited() const {
     if (held[slot] < 0) continue;
     std::uint64_t length = 0;
     for (const Slice& s : edited_[slot].slices) {
-      if (s.offset + s.length > (s.added ? added_ : base_).size()) return "a slice past its buffer";
+      if (s.offset + s.length > (s.added ? *added_ : *base_).size())
+        return "a slice past its buffer";
       length += s.length;
     }
     if (length != edited_[slot].length) return "an edited line whose length is not its slices'";

@@ -83,7 +83,7 @@ TextRange TextStore::Undo() {
     const TextChange change{step.first,        step.newCount,  step.oldCount,
                             step.oldRange.pos, step.newLength, step.oldRange.length};
     if (step.mapped) {
-      runWork_(static_cast<std::uint64_t>(step.newLength),
+      runWork_(InPlaceBytes(static_cast<std::uint64_t>(step.newLength)),
                [&] { MapInPlace(step.first, step.first + step.newCount, step.unmap); });
       modified_ = true;
       Notify(TextChange{step.first, step.newCount, step.newCount, step.oldRange.pos, step.newLength,

@@ -19,7 +19,8 @@ const QString kUtf8Text = QStringLiteral("text/plain;charset=utf-8");
 
 }  // namespace
 
-ClipboardData::ClipboardData(std::shared_ptr<const SplitText> bytes) : bytes_(std::move(bytes)) {}
+ClipboardData::ClipboardData(std::shared_ptr<const TextSnapshot> bytes)
+    : bytes_(std::move(bytes)) {}
 
 QStringList ClipboardData::formats() const {
   return {kPlainText, kUtf8Text};
@@ -31,8 +32,8 @@ bool ClipboardData::hasFormat(const QString& type) const {
 
 QVariant ClipboardData::retrieveData(const QString& type, QMetaType wanted) const {
   if (!hasFormat(type)) return {};
-  const std::shared_ptr<const SplitText> bytes = Bytes();
-  const QString text = bytes ? SplitToText(*bytes, kLineBreak) : QString();
+  const std::shared_ptr<const TextSnapshot> bytes = Bytes();
+  const QString text = bytes ? SnapshotToText(*bytes, kLineBreak) : QString();
   if (wanted.id() == QMetaType::QByteArray) return text.toUtf8();
   return text;
 }
@@ -54,15 +55,27 @@ SplitText SplitRange(const TextStore& store, TextPos pos, TextPos length,
   return text;
 }
 
-std::shared_ptr<const SplitText> PastedBytes(QClipboard::Mode mode) {
+std::shared_ptr<const TextSnapshot> SnapshotRange(const TextStore& store, TextPos pos,
+                                                  TextPos length,
+                                                  const TextStore::WorkRunner& run) {
+  pos = std::clamp<TextPos>(pos, 0, store.Length());
+  length = std::clamp<TextPos>(length, 0, store.Length() - pos);
+  std::shared_ptr<const TextSnapshot> snapshot;
+  run(static_cast<std::uint64_t>(length),
+      [&] { snapshot = std::make_shared<const TextSnapshot>(store.Snapshot(pos, length)); });
+  return snapshot;
+}
+
+std::shared_ptr<const TextSnapshot> PastedBytes(QClipboard::Mode mode) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (const auto* ours = qobject_cast<const ClipboardData*>(clipboard->mimeData(mode))) {
     return ours->Bytes();
   }
   const QString text = clipboard->text(mode);
   if (text.isEmpty()) return nullptr;
-  auto split = std::make_shared<SplitText>();
-  RunLongWork(static_cast<std::uint64_t>(text.size()), [&] { *split = TextToSplit(text); });
+  std::shared_ptr<const TextSnapshot> split;
+  RunLongWork(static_cast<std::uint64_t>(text.size()),
+              [&] { split = std::make_shared<const TextSnapshot>(TextToSplit(text)); });
   return split;
 }
 

@@ -113,6 +113,15 @@ QString SplitToText(const SplitText& text, std::u16string_view lineBreak) {
   return out;
 }
 
+QString SnapshotToText(const TextSnapshot& text, std::u16string_view lineBreak) {
+  QString out(static_cast<qsizetype>(text.ByteCount() + (text.PieceCount() - 1) * lineBreak.size()),
+              Qt::Uninitialized);
+  char16_t* at = reinterpret_cast<char16_t*>(out.data());
+  text.ForEach([&at](std::string_view bytes) { at = Widen(bytes, at); },
+               [&at, lineBreak] { at = std::copy(lineBreak.begin(), lineBreak.end(), at); });
+  return out;
+}
+
 std::string TextToBytes(const QString& text) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(text.size()));

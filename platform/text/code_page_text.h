@@ -19,6 +19,7 @@ QString BytesToGlyphs(std::string_view bytes);
 QString RangeToText(const TextStore& store, TextPos pos, TextPos length);
 // The characters of a text cut at its breaks, with lineBreak between the pieces.
 QString SplitToText(const SplitText& text, std::u16string_view lineBreak);
+QString SnapshotToText(const TextSnapshot& text, std::u16string_view lineBreak);
 
 // One byte per character; CR and LF stay bytes like any other.
 std::string TextToBytes(const QString& text);

@@ -15,7 +15,7 @@ class LiveSelection final : public ClipboardData {
   LiveSelection(const PrimarySelection::Source& source, QObject* owner)
       : source_(source), owner_(owner) {}
 
-  std::shared_ptr<const SplitText> Bytes() const override {
+  std::shared_ptr<const TextSnapshot> Bytes() const override {
     return HoldsText() ? source_.SelectedBytes() : nullptr;
   }
   bool HoldsText() const override { return owner_ && source_.SelectedLength() > 0; }
@@ -39,7 +39,7 @@ void PrimarySelection::Keep() {
   if (!offered_) return;
   QClipboard* clipboard = QGuiApplication::clipboard();
   const TextPos length = source_.SelectedLength();
-  std::shared_ptr<const SplitText> bytes;
+  std::shared_ptr<const TextSnapshot> bytes;
   if (length > 0 && static_cast<std::uint64_t>(length) <= kLongWorkBytes) {
     bytes = source_.SelectedBytes();
   }

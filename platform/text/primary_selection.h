@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/document/text_snapshot.h"
 #include "core/line_list.h"
-#include "core/text_file.h"
 
 class QObject;
 
@@ -24,7 +24,7 @@ class PrimarySelection {
    public:
     virtual TextPos SelectedLength() const = 0;
     // The selected bytes; nothing while they cannot be read (the control's store works).
-    virtual std::shared_ptr<const SplitText> SelectedBytes() const = 0;
+    virtual std::shared_ptr<const TextSnapshot> SelectedBytes() const = 0;
 
    protected:
     ~Source() = default;

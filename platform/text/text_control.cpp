@@ -56,10 +56,10 @@ class TextControl::SelectionSource final : public PrimarySelection::Source {
  public:
   explicit SelectionSource(const TextControl& control) : control_(control) {}
   TextPos SelectedLength() const override { return control_.SelLength(); }
-  std::shared_ptr<const SplitText> SelectedBytes() const override {
+  std::shared_ptr<const TextSnapshot> SelectedBytes() const override {
     if (control_.StoreWorking()) return nullptr;
-    return std::make_shared<const SplitText>(
-        control_.RangeBytes(control_.SelStart(), control_.SelLength()));
+    return SnapshotRange(control_.Store(), control_.SelStart(), control_.SelLength(),
+                         [](std::uint64_t, const std::function<void()>& work) { work(); });
   }
 
  private:
@@ -221,11 +221,11 @@ void TextControl::CopyToClipboard() {
   if (SelLength() == 0) return;
   // A large selection is copied on a worker thread while the windows keep painting; the text for
   // other programs is made only when one asks for it.
-  QGuiApplication::clipboard()->setMimeData(new ClipboardData(std::make_shared<const SplitText>(
-      SplitRange(*store_, SelStart(), SelLength(),
-                 [this](std::uint64_t bytes, const std::function<void()>& work) {
-                   RunStoreWork(bytes, work);
-                 }))));
+  QGuiApplication::clipboard()->setMimeData(new ClipboardData(
+      SnapshotRange(*store_, SelStart(), SelLength(),
+                    [this](std::uint64_t bytes, const std::function<void()>& work) {
+                      RunStoreWork(bytes, work);
+                    })));
 }
 
 void TextControl::CutToClipboard() {
@@ -271,6 +271,15 @@ void TextControl::Undo() {
 }
 
 void TextControl::Edit(TextPos pos, TextPos length, const SplitText& text, EditKind kind) {
+  Edit(pos, length, kind, [&] { store_->ReplaceSplit(pos, length, text); });
+}
+
+void TextControl::Edit(TextPos pos, TextPos length, const TextSnapshot& text, EditKind kind) {
+  Edit(pos, length, kind, [&] { store_->ReplaceSnapshot(pos, length, text); });
+}
+
+void TextControl::Edit(TextPos pos, TextPos length, EditKind kind,
+                       const std::function<void()>& replace) {
   const bool continues =
       kind != EditKind::Other && kind == lastEdit_ &&
       (kind == EditKind::Typing ? length == 0 && pos == lastEditEnd_
@@ -278,7 +287,7 @@ void TextControl::Edit(TextPos pos, TextPos length, const SplitText& text, EditK
   if (!continues) store_->CloseUndoGroup();
   changed_ = false;
   ownEdit_ = true;
-  store_->ReplaceSplit(pos, length, text);
+  replace();
   ownEdit_ = false;
   if (kind == EditKind::Other) store_->CloseUndoGroup();
   if (!changed_) return;

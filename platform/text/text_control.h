@@ -146,6 +146,9 @@ class TextControl : public QAbstractScrollArea {
   Place PlaceOf(TextPos pos) const;
   TextPos PosOf(Place place) const;
   void Edit(TextPos pos, TextPos length, const SplitText& text, EditKind kind);
+  void Edit(TextPos pos, TextPos length, const TextSnapshot& text, EditKind kind);
+  // replace makes the change in the store.
+  void Edit(TextPos pos, TextPos length, EditKind kind, const std::function<void()>& replace);
   // Pastes what the X11 selection offers at a point of the viewport (a middle click).
   void PasteSelectionAt(QPoint point);
   void DeleteSelectionOr(int direction, bool word);

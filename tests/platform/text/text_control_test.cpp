@@ -131,32 +131,42 @@ TEST_F(TextControlTest, ClipboardCarriesCodePageCharactersAndBreaks) {
   EXPECT_EQ(control_.SelText(), "2\r\n3");
 }
 
-// A copy holds the text as it was copied: editing, replacing or closing its document afterwards
-// leaves it as it was, and so does a copy taken from the middle of a line and across a break.
+// A copy holds the text as it was copied: editing, replacing, rewriting or closing its document
+// afterwards leaves it as it was, and so does a copy taken from the middle of a line and across a
+// break; a large copy, which shares the document's buffers, as well as a small one.
 TEST_F(TextControlTest, CopyKeepsTheTextAsItWasCopied) {
   struct Case {
     const char* name;
     std::function<void(TextControl&)> after;
   };
+  ByteMap shift{};
+  for (int b = 0; b < 256; ++b) shift[b] = static_cast<unsigned char>(b + 1);
   const Case cases[] = {
       {"typed over", [](TextControl& c) { c.ReplaceSelection(QStringLiteral("zz")); }},
       {"lines replaced", [](TextControl& c) { c.Lines().Put(0, "gone"); }},
       {"undone", [](TextControl& c) { c.Undo(); }},
+      {"mapped in place", [&shift](TextControl& c) { c.Lines().MapBytes(0, 2, shift); }},
+      {"pasted over", [](TextControl& c) { c.PasteFromClipboard(); }},
       {"closed", [](TextControl&) {}},
   };
-  for (const Case& c : cases) {
-    auto source = std::make_unique<TextControl>();
-    source->Lines().Put(0, "abc");
-    source->Lines().Add("def");
-    source->SetSelection(1, 6);
-    source->CopyToClipboard();
-    c.after(*source);
-    source.reset();
-    SetText({"<>"});
-    control_.SetSelection(1, 1);
-    control_.PasteFromClipboard();
-    EXPECT_EQ(LinesOf(control_), (Lines{"<bc", "d>"})) << c.name;
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bc\nd")) << c.name;
+  for (const std::size_t padding : {std::size_t{0}, std::size_t{2} << 20}) {
+    const std::string pad(padding, 'p');
+    for (const Case& c : cases) {
+      auto source = std::make_unique<TextControl>();
+      source->Lines().Put(0, "abc" + pad);
+      source->Lines().Add("def");
+      source->SetSelection(1, 6 + static_cast<TextPos>(padding));
+      source->CopyToClipboard();
+      c.after(*source);
+      source.reset();
+      SetText({"<>"});
+      control_.SetSelection(1, 1);
+      control_.PasteFromClipboard();
+      EXPECT_TRUE(LinesOf(control_) == (Lines{"<bc" + pad, "d>"})) << c.name << " " << padding;
+      EXPECT_TRUE(QGuiApplication::clipboard()->text() ==
+                  QStringLiteral("bc") + QString::fromStdString(pad) + QStringLiteral("\nd"))
+          << c.name << " " << padding;
+    }
   }
 }
 
