@@ -20,6 +20,7 @@
 
 #include "bench/core/ratio_reporter.h"
 #include "bench/shell/bench_editor.h"
+#include "bench/shell/hold_watch.h"
 #include "core/document/change_journal.h"
 #include "core/text_file.h"
 #include "shell/recovery_session.h"
@@ -28,37 +29,7 @@ namespace {
 
 using kestal::bench::BenchEditor;
 using kestal::bench::Clock;
-
-// The longest the window thread went without serving a 1 ms timer between Start and Stop.
-class HoldWatch {
- public:
-  HoldWatch() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-  }
-  void Start() {
-    start_ = last_ = Clock::now();
-    longest_ = {};
-    timer_.start(1);
-  }
-  double Stop(double& total) {
-    Tick();
-    timer_.stop();
-    total = std::chrono::duration<double>(last_ - start_).count();
-    return std::chrono::duration<double>(longest_).count();
-  }
-
- private:
-  void Tick() {
-    const auto now = Clock::now();
-    longest_ = std::max(longest_, now - last_);
-    last_ = now;
-  }
-  QTimer timer_;
-  Clock::time_point start_;
-  Clock::time_point last_;
-  Clock::duration longest_{};
-};
+using kestal::bench::HoldWatch;
 
 std::uint64_t loadedSize = 0;
 std::unique_ptr<BenchEditor> editor;

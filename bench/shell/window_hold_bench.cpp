@@ -24,6 +24,7 @@
 #include "bench/core/bench_inputs.h"
 #include "bench/core/ratio_reporter.h"
 #include "bench/shell/bench_editor.h"
+#include "bench/shell/hold_watch.h"
 #include "core/encoded_document.h"
 #include "core/free_memory.h"
 #include "core/line_search.h"
@@ -34,40 +35,9 @@ namespace {
 
 using kestal::bench::BenchEditor;
 using kestal::bench::Clock;
+using kestal::bench::HoldWatch;
 
 constexpr const char* kNothing = "no such text";
-
-// The longest the window thread went without serving a 1 ms timer between Start and Stop.
-class HoldWatch {
- public:
-  HoldWatch() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-  }
-  void Start() {
-    start_ = last_ = Clock::now();
-    longest_ = {};
-    timer_.start(1);
-  }
-  // The longest hold in seconds; total gets the time since Start.
-  double Stop(double& total) {
-    Tick();
-    timer_.stop();
-    total = std::chrono::duration<double>(last_ - start_).count();
-    return std::chrono::duration<double>(longest_).count();
-  }
-
- private:
-  void Tick() {
-    const auto now = Clock::now();
-    longest_ = std::max(longest_, now - last_);
-    last_ = now;
-  }
-  QTimer timer_;
-  Clock::time_point start_;
-  Clock::time_point last_;
-  Clock::duration longest_{};
-};
 
 // One document at a time: the core's text or the editor, never both, so the gigabyte fits.
 std::string loadedPath;
