@@ -64,14 +64,7 @@ OwnFd OpenStateHome(const std::string& home, bool create, StateCheck& check) {
     ::mkdir(home.c_str(), 0700);
     fd = ::open(home.c_str(), kFolderFlags);
   }
-  if (fd < 0) {
-    const int error = errno;
-    struct stat st {};
-    if ((error == ELOOP || error == ENOTDIR) && ::lstat(home.c_str(), &st) == 0) {
-      return Refuse(check, S_ISLNK(st.st_mode) ? StateFault::Link : StateFault::NotFolder, home);
-    }
-    return Refuse(check, StateFault::System, home, error);
-  }
+  if (fd < 0) return RefuseOpen(AT_FDCWD, home, home, errno, check);
   return CheckFolder(OwnFd(fd), home, check);
 }
 

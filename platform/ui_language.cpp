@@ -10,6 +10,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "core/line_search.h"
+
 namespace kestal {
 namespace {
 
@@ -24,10 +26,7 @@ std::vector<std::unique_ptr<QTranslator>> g_translators;
 
 // The language part of a locale name ("sv" of "sv_SE.UTF-8@euro"), in lower case.
 std::string LanguageOf(std::string_view locale) {
-  std::string language(locale.substr(0, locale.find_first_of("_.@")));
-  for (char& c : language)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return language;
+  return LowerAscii(locale.substr(0, locale.find_first_of("_.@")));
 }
 
 std::string Known(const std::string& language) {
@@ -49,10 +48,6 @@ void Load(const QString& name, const QString& folder) {
   if (!translator->load(name, folder)) return;
   QCoreApplication::installTranslator(translator.get());
   g_translators.push_back(std::move(translator));
-}
-
-std::string Translate(const char* pattern) {
-  return QCoreApplication::translate("Messages", pattern).toStdString();
 }
 
 // The place of a name in a table's text: "%1" to "%9".
@@ -117,7 +112,7 @@ bool TranslateLine(std::string_view line, std::string& out) {
   }
   if (!best) return false;
   // The names go in in one pass, so that a name holding "%2" is never filled in itself.
-  const std::string translated = Translate(best);
+  const std::string translated = Translated("Messages", best).toStdString();
   out.clear();
   for (std::size_t at = 0; at < translated.size(); ++at) {
     if (IsMark(translated, at)) {
@@ -189,6 +184,8 @@ QString Translated(const char* context, const char* text) {
 }
 
 std::string LocalMessage(const std::string& message) {
+  // Without a translation every line stays as it is: nothing to match.
+  if (UiLanguage().empty()) return message;
   std::string out;
   std::string_view rest(message);
   for (;;) {

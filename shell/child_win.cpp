@@ -28,7 +28,7 @@ void TMDIChild::SetCaption(const std::string& caption) {
 }
 
 void TMDIChild::savefile(const std::string& name) {
-  const std::string path = ResolveDriveName(name);
+  const std::string path = name == caption_ ? path_ : ResolveDriveName(name);
   emit Saving(path);
   Memo1->Lines().SaveToFile(path, name);
 }

@@ -86,9 +86,7 @@ void TMainForm::BindComponent(QObject* component, const char* handler) {
   const auto run = [this, method = binding->method] {
     // Keys and clicks wait for a document's long work, but assistive technology can press a
     // menu item meanwhile: the command is turned away, as a click on a busy window would be.
-    for (const TMDIChild* child : Children()) {
-      if (child->Memo1->StoreWorking()) return;
-    }
+    if (AnyDocumentWorking()) return;
     app_.Run([this, method] { (this->*method)(); });
   };
   if (auto* item = qobject_cast<QAction*>(component))

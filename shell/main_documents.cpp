@@ -91,6 +91,12 @@ std::vector<TMDIChild*> TMainForm::Children() const {
   return children;
 }
 
+bool TMainForm::AnyDocumentWorking() const {
+  const std::vector<TMDIChild*> children = Children();
+  return std::any_of(children.begin(), children.end(),
+                     [](const TMDIChild* child) { return child->Memo1->StoreWorking(); });
+}
+
 std::vector<TMDIChild*> TMainForm::FocusOrder() const {
   std::vector<TMDIChild*> order = Children();
   const auto neverFocused = std::stable_partition(

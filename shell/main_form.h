@@ -79,6 +79,8 @@ class TMainForm : public QMainWindow, public DocumentOwner, public RecoveryOwner
   // The open document windows, in creation order (closing ones left out).
   std::vector<TMDIChild*> Children() const override;
   int ChildCount() const { return static_cast<int>(Children().size()); }
+  // Whether a worker is reading or rewriting any document's text.
+  bool AnyDocumentWorking() const;
   // Most recently focused first; windows that never had the focus last, oldest first.
   std::vector<TMDIChild*> FocusOrder() const;
   // The close questions of a session's end; when all agree, the window's own close that ends the

@@ -34,9 +34,7 @@ void TMainForm::CheckOutsideChange() {
   TMDIChild* window = ActiveChild();
   if (!window || !window->HasFile || !window->DiskFile) return;
   // A worker reading or writing a document leaves its files alone until it is done.
-  for (const TMDIChild* child : Children()) {
-    if (child->Memo1->StoreWorking()) return;
-  }
+  if (AnyDocumentWorking()) return;
   const std::string path = window->Path();
   const std::optional<FileState> now = ReadFileState(path);
   if (!ChangedSince(*window->DiskFile, now)) return;

@@ -342,6 +342,13 @@ bool ReadHeader(std::string_view payload, JournalHeader& header, bool& otherVers
   return true;
 }
 
+// Whether bytes, whose frames are checked already, begin with this version's header.
+bool StartsWithHeader(std::string_view bytes) {
+  JournalHeader header;
+  bool otherVersion = false;
+  return ReadHeader(bytes.substr(kFrameBytes, GetU64(bytes)), header, otherVersion);
+}
+
 }  // namespace
 
 std::string FrameRecord(std::string_view payload) {
@@ -427,7 +434,7 @@ LoadedJournal LoadJournal(int fd) {
   }
   loaded.bytes.resize(at);
   loaded.damagedAt = at;
-  if (at == 0 || !ReadJournal(loaded.bytes)) {
+  if (at == 0 || !StartsWithHeader(loaded.bytes)) {
     // The first version's frames differ, so its header is recognised by where its magic is.
     loaded.bytes.clear();
     readAt(0, static_cast<std::size_t>(std::min<std::uint64_t>(size, 64)));

@@ -339,21 +339,24 @@ TextPieces TextStore::Extract(TextPos pos, TextPos length) const {
 void TextStore::Replace(TextPos pos, TextPos length, const TextPieces& text) {
   if (RefusesChange()) return;
   if (text.empty()) return Replace(pos, length, TextPieces(1));
-  ReplaceWith(pos, length, text.size(),
+  std::uint64_t bytes = 0;
+  for (const std::string& piece : text) bytes += piece.size();
+  ReplaceWith(pos, length, text.size(), bytes,
               [&text](std::size_t k) { return std::string_view(text[k]); });
 }
 
 void TextStore::ReplaceSnapshot(TextPos pos, TextPos length, const TextSnapshot& text) {
   if (RefusesChange()) return;
-  ReplaceWith(pos, length, text.PieceCount(), TextSnapshot::Reader(text));
+  ReplaceWith(pos, length, text.PieceCount(), text.ByteCount(), TextSnapshot::Reader(text));
 }
 
 void TextStore::ReplaceSplit(TextPos pos, TextPos length, const SplitText& text) {
   if (RefusesChange()) return;
   const std::string_view bytes = text.bytes;
-  ReplaceWith(pos, length, text.starts.size() - 1, [&text, bytes](std::size_t k) {
-    return bytes.substr(text.starts[k], text.starts[k + 1] - text.starts[k]);
-  });
+  ReplaceWith(pos, length, text.starts.size() - 1, text.starts.back() - text.starts.front(),
+              [&text, bytes](std::size_t k) {
+                return bytes.substr(text.starts[k], text.starts[k + 1] - text.starts[k]);
+              });
 }
 
 // Lines that a multi-line edit or a byte map brings whole: their bytes go to added_ as whole
@@ -373,7 +376,8 @@ TextStore::Run TextStore::AddWhole(std::size_t count, Piece&& fill) {
 
 // piece(k) gives the bytes of piece k of the new text, for k < pieces (at least one).
 template <typename Piece>
-void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Piece&& piece) {
+void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces,
+                            std::uint64_t insertedBytes, Piece&& piece) {
   pos = std::clamp<TextPos>(pos, 0, length_);
   TextPos end = std::clamp<TextPos>(pos + std::max<TextPos>(length, 0), pos, length_);
   const Place p0 = PlaceOfPos(pos);
@@ -388,12 +392,10 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Pie
   const LineIndex l1 = p1.line;
   pos = p0.offset + c0;
   end = p1.offset + c1;
-  const bool inserts = pieces > 1 || !piece(0).empty();
+  const bool inserts = pieces > 1 || insertedBytes > 0;
   if (pos == end && !inserts) return;
   if (observer_) observer_->BeforeChange({pos, end - pos});
 
-  std::size_t insertedBytes = 0;
-  for (std::size_t k = 0; k < pieces; ++k) insertedBytes += piece(k).size();
   const TextPos insertedLength =
       static_cast<TextPos>(insertedBytes) + 2 * static_cast<TextPos>(pieces - 1);
   const Entry e0 = p0.entry;

@@ -231,7 +231,9 @@ class TextStore final : public LineList {
   template <typename Fn>
   void ForEachEntry(LineIndex first, LineIndex last, Fn&& fn) const;
   template <typename Piece>
-  void ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, Piece&& piece);
+  // pieces pieces of insertedBytes bytes in all (breaks left out); piece(k) gives piece k.
+  void ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, std::uint64_t insertedBytes,
+                   Piece&& piece);
   // Appends pieces to added_ as whole pieces of one new run.
   template <typename Piece>
   Run AddWhole(std::size_t count, Piece&& piece);

@@ -38,23 +38,6 @@ QVariant ClipboardData::retrieveData(const QString& type, QMetaType wanted) cons
   return text;
 }
 
-SplitText SplitRange(const TextStore& store, TextPos pos, TextPos length,
-                     const TextStore::WorkRunner& run) {
-  pos = std::clamp<TextPos>(pos, 0, store.Length());
-  length = std::clamp<TextPos>(length, 0, store.Length() - pos);
-  SplitText text;
-  run(static_cast<std::uint64_t>(length), [&] {
-    // A break is two positions and no byte: the bytes are at most length.
-    text.bytes.reserve(static_cast<std::size_t>(length));
-    text.starts.assign(1, 0);
-    store.ForEachInRange(
-        pos, length, [&text](std::string_view s) { text.bytes.append(s); },
-        [&text] { text.starts.push_back(text.bytes.size()); });
-    text.starts.push_back(text.bytes.size());
-  });
-  return text;
-}
-
 std::shared_ptr<const TextSnapshot> SnapshotRange(const TextStore& store, TextPos pos,
                                                   TextPos length,
                                                   const TextStore::WorkRunner& run) {

@@ -34,13 +34,9 @@ class ClipboardData : public QMimeData {
   std::shared_ptr<const TextSnapshot> bytes_;
 };
 
-// The bytes of length positions of the store at pos, cut at the breaks (a range edge inside a
-// break takes it whole). run does the copying: it may hand it to another thread, which only
-// reads the store.
-SplitText SplitRange(const TextStore& store, TextPos pos, TextPos length,
-                     const TextStore::WorkRunner& run);
-// The same as a snapshot that shares the store's buffers: a later change to the store leaves it
-// as it is.
+// Length positions of the store at pos, cut at the breaks (a range edge inside a break takes it
+// whole), as a snapshot that shares the store's buffers: a later change to the store leaves it as
+// it is. run does the work: it may hand it to another thread, which only reads the store.
 std::shared_ptr<const TextSnapshot> SnapshotRange(const TextStore& store, TextPos pos,
                                                   TextPos length, const TextStore::WorkRunner& run);
 

@@ -159,13 +159,6 @@ std::string TextControl::SelText() const {
   return text;
 }
 
-// While the store works, its bytes may be moving or rewritten: readers get nothing.
-SplitText TextControl::RangeBytes(TextPos pos, TextPos length) const {
-  if (StoreWorking()) return {};
-  return SplitRange(*store_, pos, length,
-                    [](std::uint64_t, const std::function<void()>& work) { work(); });
-}
-
 QString TextControl::Text(TextPos pos, TextPos length) const {
   if (StoreWorking()) return {};
   return RangeToText(*store_, pos, length);

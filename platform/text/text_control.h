@@ -69,8 +69,6 @@ class TextControl : public QAbstractScrollArea {
   TextPos SelLength() const;
   void SetSelLength(TextPos length);
   std::string SelText() const;
-  // The bytes of a range, cut at its breaks.
-  SplitText RangeBytes(TextPos pos, TextPos length) const;
 
   void SelectAll();
   void CutToClipboard();
