@@ -481,25 +481,13 @@ void EndEarlierSaves(const std::string& target, dev_t device, ino_t inode) {
   if (ended) SyncFolder(folder.fd.Get());
 }
 
-std::vector<StateCheck> RefusedSaveNotes() {
+std::vector<StateCheck> RefusedSaveNotes(const StateFolder& saves) {
   std::vector<StateCheck> refused;
-  const StateFolder folder = OpenStateFolder("saves", false);
-  if (!folder.fd) return refused;
-  const int listed = ::openat(folder.fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
-  if (dir == nullptr) {
-    if (listed >= 0) ::close(listed);
-    return refused;
-  }
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.size() <= kNoteEnd.size() || !name.ends_with(kNoteEnd)) continue;
+  if (!saves.fd) return refused;
+  for (const std::string& name : NoteNames(saves.fd.Get())) {
     StateCheck check;
-    if (!OpenOwnFile(folder.fd.Get(), folder.path, name, O_RDONLY, check)) {
-      refused.push_back(check);
-    }
+    if (!OpenOwnFile(saves.fd.Get(), saves.path, name, O_RDONLY, check)) refused.push_back(check);
   }
-  ::closedir(dir);
   return refused;
 }
 

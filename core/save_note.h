@@ -77,7 +77,8 @@ void DropKeptText(const RepairedSave& save);
 // start writes its older text over this one. Notes match by the target's name or its file.
 void EndEarlierSaves(const std::string& target, dev_t device, ino_t inode);
 
-// The notes in the saves folder that are not the user's own regular files: never read, named.
-std::vector<StateCheck> RefusedSaveNotes();
+// The notes in the saves folder (opened with OpenStateFolder) that are not the user's own regular
+// files: never read, named.
+std::vector<StateCheck> RefusedSaveNotes(const StateFolder& saves);
 
 }  // namespace kestal

@@ -186,7 +186,7 @@ void RecoverySession::BringBackUnsavedText() {
   const StateFolder saves = OpenStateFolder("saves", false);
   const bool noSaves = saves.check.fault == StateFault::System && saves.check.error == ENOENT;
   if (!saves.fd && !noSaves && saves.check.path.ends_with("/saves")) refused.push_back(saves.check);
-  for (StateCheck& note : RefusedSaveNotes()) refused.push_back(std::move(note));
+  for (StateCheck& note : RefusedSaveNotes(saves)) refused.push_back(std::move(note));
   for (const StateCheck& check : refused) report.refused.push_back(texts::LevelNotUsed(check));
   for (EndedRun& run : runs) {
     for (const LeftJournal& left : run.Journals()) BringBack(run, left, report);
