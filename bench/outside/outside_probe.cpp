@@ -4,9 +4,9 @@
 // events (plus at most one period). Steps come on standard input, one command a line:
 //   pid N                   follow process N
 //   step NAME               a new step begins now
-//   draw X Y W H ink|paper COUNT
-//                           from now on, the step is drawn once the screen area holds COUNT pixels
-//                           of ink (text) or of paper (a blank document); "drawn NAME S" is printed
+//   draw X Y W H INK PAPER  from now on, the step is drawn once the screen area holds INK pixels of
+//                           ink (text) and PAPER of paper (a document's page); prints "drawn NAME
+//                           S"
 //   stop S                  SIGSTOP the process for S seconds (to check what the probe reports)
 //   dump X Y W H FILE       the screen area as a PPM picture
 //   report                  prints every step: "hold NAME longest=S answers=N first=S ..."
@@ -50,16 +50,15 @@ struct Step {
 
 struct DrawWatch {
   Area area;
-  bool ink = true;
-  int count = 0;
+  int ink = 0;
+  int paper = 0;
 };
 
 class Probe {
  public:
   Probe(xcb_connection_t* connection, xcb_window_t root) : connection_(connection), root_(root) {
     // The toolkit sends its ping replies to the root for its structure events.
-    const std::uint32_t mask =
-        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection_);
     Begin("before");
@@ -122,8 +121,8 @@ class Probe {
     if (!lastAnswer_) lastAnswer_ = now;
     windows_->Ping(serial_++);
     if (watch_ && !step.drawn) {
-      const Coverage seen = Measure(ReadRgb(connection_, root_, watch_->area));
-      if ((watch_->ink ? seen.ink : seen.paper) >= watch_->count) {
+      const Coverage seen = Measure(ReadRgb(connection_, root_, watch_->area), watch_->area.width);
+      if (seen.inkColumns >= watch_->ink && seen.paper >= watch_->paper) {
         step.drawn = Seconds(Clock::now() - step.start);
         std::printf("drawn %s %.4f\n", step.name.c_str(), *step.drawn);
         std::fflush(stdout);
@@ -135,7 +134,6 @@ class Probe {
   void Drain() {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
       const auto now = Clock::now();
-      if (getenv("PROBE_DEBUG")) fprintf(stderr, "event %d\n", event->response_type);
       if (windows_ && windows_->PingReply(*event) >= 0) {
         Answer(now);
       } else if (windows_) {
@@ -185,10 +183,8 @@ class Probe {
       Begin(name);
     } else if (verb == "draw") {
       DrawWatch watch;
-      std::string kind;
-      words >> watch.area.x >> watch.area.y >> watch.area.width >> watch.area.height >> kind >>
-          watch.count;
-      watch.ink = kind == "ink";
+      words >> watch.area.x >> watch.area.y >> watch.area.width >> watch.area.height >> watch.ink >>
+          watch.paper;
       watch_ = watch;
     } else if (verb == "stop" && pid_ != 0) {
       double seconds = 0;

@@ -94,9 +94,10 @@ calibrate() {
   wait "$EDITOR_PID" 2>/dev/null || true
 }
 
+# read_split FILE STEP: the best of two plain reads and splits of FILE, the baseline of STEP.
 declare -A BASELINE=()
 read_split() {
-  BASELINE[$2]="$("$split_bin" "$1" | awk '{print $3}')"
+  BASELINE[$2]="$("$split_bin" "$1" "$1" | awk 'NR == 1 || $3 < best {best = $3} END {print best}')"
 }
 
 run_size() {
@@ -112,9 +113,11 @@ run_size() {
     steps="save search"
   fi
   export XDG_STATE_HOME="$WORK/state-$name"
-  # Drawn: dark pixels of text; the empty lines draw none, so there the document's white page.
-  local drawn="ink 40"
-  [ "$name" != empty ] || drawn="paper 4000"
+  # Drawn: dark pixels of text on a white page (before the first window the screen is black); the
+  # empty lines draw no text, so there the page alone, which an opened document's window shows
+  # before its text is read: their Open is not timed.
+  local drawn="110 2000"
+  [ "$name" != empty ] || drawn="0 4000"
   read_split "$file" "start-$name"
   probe "step start-$name"
   start_editor "$file"
@@ -131,9 +134,11 @@ run_size() {
   wait_dialog "Open" >/dev/null
   keys ctrl+a
   type_text "$file"
-  probe "step open-$name" "draw $TEXT_AREA $drawn"
+  probe "step open-$name"
+  [ "$name" = empty ] || probe "draw $TEXT_AREA $drawn"
   keys Return
-  wait_until 900 probe_said "^drawn open-$name " || fail "the opened text was not drawn"
+  [ "$name" = empty ] || wait_until 900 probe_said "^drawn open-$name " ||
+    fail "the opened text was not drawn"
   focus "$MAIN_WINDOW"
   settle
   local step
@@ -157,9 +162,11 @@ run_size() {
         wait_dialog "Find" >/dev/null
         type_text "needle"
         keys Return
-        wait_until 900 dialog_named "Kestal Notepad" || fail "no message after the search"
-        wait_dialog "Kestal Notepad" >/dev/null
+        wait_until 900 dialog_named "Kestal Notepad " || fail "no message after the search"
+        wait_dialog "Kestal Notepad " >/dev/null
         answer Return
+        wait_dialog "Find" >/dev/null
+        answer Escape
         ;;
     esac
     focus "$MAIN_WINDOW"

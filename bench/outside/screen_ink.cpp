@@ -28,14 +28,16 @@ std::vector<std::uint8_t> ReadRgb(xcb_connection_t* connection, xcb_window_t roo
   return rgb;
 }
 
-Coverage Measure(const std::vector<std::uint8_t>& rgb) {
+Coverage Measure(const std::vector<std::uint8_t>& rgb, int width) {
   Coverage coverage;
-  for (std::size_t at = 0; at + 2 < rgb.size(); at += 3) {
+  std::vector<bool> inked(static_cast<std::size_t>(std::max(width, 0)));
+  for (std::size_t at = 0; at + 2 < rgb.size() && !inked.empty(); at += 3) {
     const int low = std::min({rgb[at], rgb[at + 1], rgb[at + 2]});
     const int high = std::max({rgb[at], rgb[at + 1], rgb[at + 2]});
-    coverage.ink += high < 100;
+    if (high < 100) inked[at / 3 % inked.size()] = true;
     coverage.paper += low > 235;
   }
+  coverage.inkColumns = static_cast<int>(std::count(inked.begin(), inked.end(), true));
   return coverage;
 }
 

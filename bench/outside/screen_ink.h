@@ -14,14 +14,15 @@ struct Area {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Text is told from a dialog's frame lines by its ink spreading over many columns.
 struct Coverage {
-  int ink = 0;
+  int inkColumns = 0;
   int paper = 0;
 };
 
 // The area's pixels as red, green, blue bytes (empty when it cannot be read).
 std::vector<std::uint8_t> ReadRgb(xcb_connection_t* connection, xcb_window_t root,
                                   const Area& area);
-Coverage Measure(const std::vector<std::uint8_t>& rgb);
+Coverage Measure(const std::vector<std::uint8_t>& rgb, int width);
 
 }  // namespace kestal::outside
