@@ -73,6 +73,12 @@ void EditorWindows::Classify(xcb_window_t window, Known& known) {
   known.mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+int EditorWindows::Count() const {
+  int count = 0;
+  for (const auto& entry : windows_) count += entry.second.ours;
+  return count;
+}
+
 std::string EditorWindows::Name(xcb_window_t window) const {
   auto name = Take(xcb_get_property_reply(
       connection_,

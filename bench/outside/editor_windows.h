@@ -24,7 +24,8 @@ class EditorWindows {
   void Ping(std::uint32_t serial);
   // The serial a ping reply carries, or -1 when event is not a ping reply.
   std::int64_t PingReply(const xcb_generic_event_t& event) const;
-  int Count() const { return static_cast<int>(windows_.size()); }
+  // How many windows of the process take pings.
+  int Count() const;
 
  private:
   struct Known {

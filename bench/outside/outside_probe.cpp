@@ -8,6 +8,9 @@
 //                           ink (text) and PAPER of paper (a document's page); prints "drawn NAME
 //                           S"
 //   stop S                  SIGSTOP the process for S seconds (to check what the probe reports)
+//   sample MS COMMAND...    runs the shell command once in every stretch without an answer longer
+//                           than MS, with KESTAL_OUTSIDE_PID and KESTAL_OUTSIDE_STEP set (a stack
+//                           sampler: what it does to the process spoils that run's figures)
 //   dump X Y W H FILE       the screen area as a PPM picture
 //   report                  prints every step: "hold NAME longest=S answers=N first=S ..."
 // Needs DISPLAY; the process must be a client of that display.
@@ -16,7 +19,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -46,6 +51,7 @@ struct Step {
   std::optional<double> drawn;
   double stopped = 0;
   double probeLate = 0;
+  double unwatched = 0;
 };
 
 struct DrawWatch {
@@ -117,8 +123,21 @@ class Probe {
       windows_->Rescan();
       lastScan_ = now;
     }
-    if (windows_->Count() == 0) return;
+    // While the process has no window to ping nothing is measured: the open stretch ends there,
+    // and the time unwatched is reported apart.
+    if (windows_->Count() == 0) {
+      if (lastAnswer_) Widen(now);
+      lastAnswer_.reset();
+      if (!unwatchedSince_) unwatchedSince_ = now;
+      step.unwatched = std::max(step.unwatched, Seconds(now - *unwatchedSince_));
+      return;
+    }
+    unwatchedSince_.reset();
     if (!lastAnswer_) lastAnswer_ = now;
+    if (!sampler_.empty() && !sampled_ && now - *lastAnswer_ > sampleAfter_) {
+      sampled_ = true;
+      Spawn(sampler_, step.name);
+    }
     windows_->Ping(serial_++);
     if (watch_ && !step.drawn) {
       const Coverage seen = Measure(ReadRgb(connection_, root_, watch_->area), watch_->area.width);
@@ -150,6 +169,7 @@ class Probe {
 
   void Answer(Clock::time_point now) {
     Widen(now);
+    sampled_ = false;
     Step& step = steps_.back();
     ++step.answers;
     if (!step.first) step.first = Seconds(now - step.start);
@@ -193,6 +213,11 @@ class Probe {
       kill(static_cast<pid_t>(pid_), SIGSTOP);
       stopUntil_ = stopStart_ + std::chrono::duration_cast<Clock::duration>(
                                     std::chrono::duration<double>(seconds));
+    } else if (verb == "sample") {
+      int ms = 0;
+      words >> ms;
+      sampleAfter_ = std::chrono::milliseconds(ms);
+      std::getline(words, sampler_);
     } else if (verb == "dump") {
       Area area;
       std::string file;
@@ -201,6 +226,14 @@ class Probe {
     } else if (verb == "report") {
       Report();
     }
+  }
+
+  void Spawn(const std::string& command, const std::string& step) {
+    if (fork() != 0) return;
+    setenv("KESTAL_OUTSIDE_PID", std::to_string(pid_).c_str(), 1);
+    setenv("KESTAL_OUTSIDE_STEP", step.c_str(), 1);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
   }
 
   void Dump(const Area& area, const std::string& file) {
@@ -214,9 +247,11 @@ class Probe {
   void Report() {
     if (lastAnswer_) Widen(Clock::now());
     for (const Step& step : steps_) {
-      std::printf("hold %s longest=%.4f answers=%d first=%.4f drawn=%.4f stopped=%.4f late=%.4f\n",
-                  step.name.c_str(), step.longest, step.answers, step.first.value_or(-1),
-                  step.drawn.value_or(-1), step.stopped, step.probeLate);
+      std::printf(
+          "hold %s longest=%.4f answers=%d first=%.4f drawn=%.4f stopped=%.4f late=%.4f "
+          "unwatched=%.4f\n",
+          step.name.c_str(), step.longest, step.answers, step.first.value_or(-1),
+          step.drawn.value_or(-1), step.stopped, step.probeLate, step.unwatched);
     }
     std::fflush(stdout);
   }
@@ -227,17 +262,22 @@ class Probe {
   std::optional<EditorWindows> windows_;
   std::vector<Step> steps_;
   std::optional<Clock::time_point> lastAnswer_;
+  std::optional<Clock::time_point> unwatchedSince_;
   Clock::time_point lastScan_;
   std::optional<DrawWatch> watch_;
   std::optional<Clock::time_point> stopUntil_;
   Clock::time_point stopStart_;
   std::uint32_t serial_ = 0;
+  std::string sampler_;
+  Clock::duration sampleAfter_{};
+  bool sampled_ = false;
 };
 
 }  // namespace
 }  // namespace kestal::outside
 
 int main() {
+  std::signal(SIGCHLD, SIG_IGN);  // the samplers are not waited for
   int screen = 0;
   xcb_connection_t* connection = xcb_connect(nullptr, &screen);
   if (xcb_connection_has_error(connection)) {

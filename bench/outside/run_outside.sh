@@ -7,6 +7,9 @@
 # Usage: bench/outside/run_outside.sh <build dir> [100M|1G|4G|empty ...]   (default: 100M 1G empty)
 # Inputs are generated into <build dir>/outside-data on first use (4G: 4 GiB of disk). A 4G run
 # leaves out the clipboard and Encode steps unless the machine has 3 times the file free.
+# OUTSIDE_STEPS="save search" runs only those steps after the start-up and the Open.
+# OUTSIDE_STACKS=1 takes the window thread's stack with gdb in every stretch of more than 50 ms
+# without an answer, into <build dir>/outside-stacks.txt (gdb stops the editor: no figures then).
 set -euo pipefail
 build="$(realpath "$1")"
 shift
@@ -33,6 +36,11 @@ mkfifo "$WORK/probe.in"
 PROBE_PID=$!
 exec 7>"$WORK/probe.in"
 probe() { printf '%s\n' "$@" >&7; }
+if [ -n "${OUTSIDE_STACKS:-}" ]; then
+  : >"$build/outside-stacks.txt"
+  sampler="{ echo \"=== \$KESTAL_OUTSIDE_STEP\"; gdb -p \$KESTAL_OUTSIDE_PID -batch"
+  probe "sample 50 $sampler -ex 'thread apply 1 bt 30'; } >>$build/outside-stacks.txt 2>&1"
+fi
 probe_said() { grep -q "$1" "$WORK/probe.out"; }
 
 # make_input NAME: the file of that size, generated once (80-byte CR LF lines; empty: 130 M LF).
@@ -107,10 +115,10 @@ run_size() {
     cp "$file" "$WORK/empty.txt"
     file="$WORK/empty.txt"
   fi
-  steps="copy paste save encode decode undo search"
+  steps="${OUTSIDE_STEPS:-copy paste save encode decode undo search}"
   if [ "$name" = 4G ] &&
     [ "$(awk '/MemAvailable/ {print $2}' /proc/meminfo)" -lt $((3 * $(stat -c %s "$file") / 1024)) ]; then
-    steps="save search"
+    steps="${OUTSIDE_STEPS:-save search}"
   fi
   export XDG_STATE_HOME="$WORK/state-$name"
   # Drawn: dark pixels of text on a white page (before the first window the screen is black); the
@@ -206,6 +214,7 @@ awk -v baselines="$(for k in "${!BASELINE[@]}"; do echo "$k=${BASELINE[$k]}"; do
     }
     if (f["stopped"] > 0) line = line sprintf("   stopped %.3f s", f["stopped"])
     if (f["late"] > 0.02) line = line sprintf("   (probe late %.3f s)", f["late"])
+    if (f["unwatched"] > 0.02) line = line sprintf("   (no window to ping for %.3f s)", f["unwatched"])
     print line
   }' "$WORK/probe.out"
 cp "$WORK/probe.out" "$build/outside-probe.out"
