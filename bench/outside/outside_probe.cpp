@@ -197,6 +197,7 @@ class Probe {
       windows_.emplace(connection_, root_, pid_);
       windows_->Rescan();
       lastAnswer_.reset();
+      unwatchedSince_.reset();
     } else if (verb == "step") {
       std::string name;
       words >> name;

@@ -144,7 +144,8 @@ run_size() {
   type_text "$file"
   probe "step open-$name"
   [ "$name" = empty ] || probe "draw $TEXT_AREA $drawn"
-  keys Return
+  # One key without the driver's delay after it: the clock runs from just before xdotool starts.
+  xdotool key Return
   [ "$name" = empty ] || wait_until 900 probe_said "^drawn open-$name " ||
     fail "the opened text was not drawn"
   focus "$MAIN_WINDOW"
