@@ -9,24 +9,19 @@
 namespace kestal {
 namespace {
 
-// Opens the text a save was not let write as an unsaved document under its file's name; its copy
-// in the state folder goes once this run's recovery holds it. false (and no window) when it cannot
-// be read: it is then left for the next start.
-bool BringBackKeptText(TMainForm& form, const RepairedSave& save) {
+// Opens the text a save was not let write as an unsaved document under its file's name. nullptr
+// (and no window) when it cannot be read: it is then left for the next start.
+TMDIChild* OpenKeptText(TMainForm& form, const RepairedSave& save) {
   TMDIChild& window = form.OpenChild(true, save.target);
   try {
     window.Memo1->Lines().LoadFromFile(save.keptText);
   } catch (const std::exception&) {
     window.CloseAgreed();
-    return false;
+    return nullptr;
   }
   window.HasFile = true;
   window.Memo1->SetModified(true);
-  if (!form.Recovery().Folder().empty()) {
-    form.Recovery().WriteAll();
-    DropKeptText(save);
-  }
-  return true;
+  return &window;
 }
 
 }  // namespace
@@ -35,17 +30,24 @@ void TMainForm::SettleUnfinishedSaves() {
   const std::vector<RepairedSave> repaired = RepairUnfinishedSaves();
   if (repaired.empty()) return;
   std::string text = "The editor was ended while saving. Each file below holds a whole text again:";
+  std::vector<const RepairedSave*> opened;
   for (const RepairedSave& save : repaired) {
     text += "\n" + save.target;
     if (!save.keptText.empty()) {
-      text += BringBackKeptText(*this, save)
-                  ? ": left as it is, since it changed or cannot be written; the text that was "
-                    "being saved is open as an unsaved document"
-                  : ": left as it is, since it changed or cannot be written; the text that was "
-                    "being saved is kept for the next start";
+      const bool open = OpenKeptText(*this, save) != nullptr;
+      if (open) opened.push_back(&save);
+      text += open ? ": left as it is, since it changed or cannot be written; the text that was "
+                     "being saved is open as an unsaved document"
+                   : ": left as it is, since it changed or cannot be written; the text that was "
+                     "being saved is kept for the next start";
       continue;
     }
     text += save.finished ? ": the text that was being saved" : ": its text from before that save";
+  }
+  // The state folder's copies go once this run's recovery holds their texts.
+  if (!opened.empty() && !Recovery().Folder().empty()) {
+    Recovery().WriteAll();
+    for (const RepairedSave* save : opened) DropKeptText(*save);
   }
   app_.ShowMessage(text);
 }
