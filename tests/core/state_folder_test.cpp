@@ -8,8 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -180,6 +183,42 @@ TEST_F(StateFolderTest, AFileIsOpenedOnlyWhenItIsTheUsersOwnRegularFile) {
   EXPECT_FALSE(OpenOwnFile(folder, root_, "foreign", O_RDWR | O_TRUNC, check));
   EXPECT_EQ(check.fault, StateFault::Foreign);
   EXPECT_EQ(testing::TempDir::Read(foreign), "someone else's") << "not cut before the check";
+}
+
+// Only the user's own regular file goes; a link (not its target), a FIFO and a folder stay.
+TEST_F(StateFolderTest, OnlyTheUsersOwnRegularFileIsRemoved) {
+  const int folder = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  const OwnFd closeFolder(folder);
+  const std::string victim = temp_.Write("elsewhere/victim", "the victim's text");
+  fs::create_symlink(victim, root_ / "link");
+  ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
+  fs::create_directory(root_ / "folder");
+  temp_.Write("own", "own");
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    temp_.Write("foreign", "someone else's");
+    ASSERT_EQ(::chown((root_ / "foreign").c_str(), kOtherUser, kOtherUser), 0);
+  }
+  std::vector<std::string> listed = FolderNames(folder);
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::string> planted = {"elsewhere", "fifo", "folder", "link", "own"};
+  if (root) planted.push_back("foreign");
+  std::sort(planted.begin(), planted.end());
+  EXPECT_EQ(listed, planted);
+
+  const struct {
+    const char* name;
+    bool removed;
+  } kCases[] = {{"link", false},    {"fifo", false}, {"folder", false}, {"elsewhere", false},
+                {"foreign", false}, {"own", true},   {"missing", false}};
+  for (const auto& c : kCases) {
+    if (!root && std::string_view(c.name) == "foreign") continue;
+    const bool there = fs::exists(fs::symlink_status(root_ / c.name));
+    EXPECT_EQ(RemoveOwnFile(folder, c.name), c.removed) << c.name;
+    EXPECT_EQ(fs::exists(fs::symlink_status(root_ / c.name)), there && !c.removed) << c.name;
+  }
+  EXPECT_EQ(testing::TempDir::Read(victim), "the victim's text");
 }
 
 }  // namespace
