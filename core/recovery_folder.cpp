@@ -33,6 +33,11 @@ bool MadeBefore(const std::string& a, const std::string& b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
+// Whether a file whose open was refused is there all the same (a link, a FIFO, someone else's).
+bool There(const StateCheck& refused) {
+  return refused.fault != StateFault::System || refused.error != ENOENT;
+}
+
 }  // namespace
 
 EndedRun::EndedRun(OwnFd folder, OwnFd lock, std::string path, std::string recovery, int recoveryFd)
@@ -66,18 +71,11 @@ std::vector<LeftJournal> EndedRun::Journals() const {
   for (const std::string& name : documents) {
     LeftJournal left;
     left.name = name;
-    struct stat st {};
-    left.hasJournal = ::fstatat(folder_.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (left.hasJournal) {
-      left.journal = OpenOwnFile(folder_.Get(), path_, name, O_RDONLY, left.journalCheck);
-    }
-    const std::string replacement = name + ".new";
-    left.hasReplacement =
-        ::fstatat(folder_.Get(), replacement.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (left.hasReplacement) {
-      left.replacement =
-          OpenOwnFile(folder_.Get(), path_, replacement, O_RDONLY, left.replacementCheck);
-    }
+    left.journal = OpenOwnFile(folder_.Get(), path_, name, O_RDONLY, left.journalCheck);
+    left.hasJournal = left.journal || There(left.journalCheck);
+    left.replacement =
+        OpenOwnFile(folder_.Get(), path_, name + ".new", O_RDONLY, left.replacementCheck);
+    left.hasReplacement = left.replacement || There(left.replacementCheck);
     journals.push_back(std::move(left));
   }
   return journals;
