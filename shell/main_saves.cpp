@@ -1,8 +1,12 @@
 // Start-up: saves that an earlier editor was killed in the middle of are finished or undone before
 // any file is opened, and the user is told once what each file now holds.
+#include <QPointer>
+#include <utility>
+
 #include "core/save_note.h"
 #include "platform/text/text_control.h"
 #include "shell/child_win.h"
+#include "shell/document_recovery.h"
 #include "shell/main_form.h"
 #include "shell/recovery_session.h"
 
@@ -30,12 +34,13 @@ void TMainForm::SettleUnfinishedSaves() {
   const std::vector<RepairedSave> repaired = RepairUnfinishedSaves();
   if (repaired.empty()) return;
   std::string text = "The editor was ended while saving. Each file below holds a whole text again:";
-  std::vector<const RepairedSave*> opened;
+  std::vector<std::pair<const RepairedSave*, QPointer<TMDIChild>>> opened;
   for (const RepairedSave& save : repaired) {
     text += "\n" + save.target;
     if (!save.keptText.empty()) {
-      const bool open = OpenKeptText(*this, save) != nullptr;
-      if (open) opened.push_back(&save);
+      TMDIChild* window = OpenKeptText(*this, save);
+      const bool open = window != nullptr;
+      if (open) opened.emplace_back(&save, window);
       text += open ? ": left as it is, since it changed or cannot be written; the text that was "
                      "being saved is open as an unsaved document"
                    : ": left as it is, since it changed or cannot be written; the text that was "
@@ -44,10 +49,14 @@ void TMainForm::SettleUnfinishedSaves() {
     }
     text += save.finished ? ": the text that was being saved" : ": its text from before that save";
   }
-  // The state folder's copies go once this run's recovery holds their texts.
-  if (!opened.empty() && !Recovery().Folder().empty()) {
+  // A text's copy in the state folder goes once this run's journal holds it; one that could not be
+  // written leaves the copy for the next start.
+  if (!opened.empty()) {
     Recovery().WriteAll();
-    for (const RepairedSave* save : opened) DropKeptText(*save);
+    for (const auto& [save, window] : opened) {
+      const DocumentRecovery* recovery = window ? Recovery().RecoveryOf(*window) : nullptr;
+      if (recovery && !recovery->Failed()) DropKeptText(*save);
+    }
   }
   app_.ShowMessage(text);
 }

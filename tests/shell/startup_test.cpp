@@ -10,8 +10,11 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/text_file.h"
@@ -258,6 +261,66 @@ TEST_F(StartUpTest, ATextNotSavedOverAFileChangedSinceOpensAsAnUnsavedDocument) 
   }
   EXPECT_GT(journaled, saved.size());
   EXPECT_TRUE(std::filesystem::is_empty(state / "kestal-notepad/saves"));
+}
+
+// A save in place that fails past its first MiB, run by a process of its own; 2 when this system
+// filters no calls, 0 when the save failed as meant.
+int FailASaveInPlace(const std::string& file, const std::string& text) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (!FailCalls(SYS_pwrite64, 3, ArgIs::AtLeast, 1 << 20, EIO)) _exit(2);
+    try {
+      TextFileWriter writer(file);
+      writer.Write(text);
+      writer.Commit();
+    } catch (const FileCreateError&) {
+      _exit(0);
+    }
+    _exit(1);
+  }
+  int status = -1;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Two such saves: both texts open; a copy in the state folder goes only once this run's journal
+// holds its text, so the one whose journal cannot be written stays for the next start.
+TEST_F(StartUpTest, AKeptTextStaysInTheStateFolderUntilAJournalHoldsIt) {
+  const std::string texts[] = {std::string(2 << 20, 'n'), std::string(2 << 20, 'm')};
+  for (int k = 0; k < 2; ++k) {
+    const std::string file =
+        dir.Write("doc" + std::to_string(k) + ".txt", std::string(3 << 20, 'o'));
+    std::filesystem::create_hard_link(file, file + ".link");
+    const int failed = FailASaveInPlace(file, texts[k]);
+    if (failed == 2) GTEST_SKIP() << "no seccomp filters here";
+    ASSERT_EQ(failed, 0) << "the save did not fail";
+    dir.Write("doc" + std::to_string(k) + ".txt", "another program's text");
+  }
+  // The first window brought back writes the first journal: a folder stands where it is written.
+  ASSERT_TRUE(
+      std::filesystem::create_directory(form->Recovery().Folder() + "/document-1.journal.new"));
+
+  dialogs.AcknowledgeMessage();
+  StartUp({});
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  // Both, then the untitled document.
+  ASSERT_EQ(form->Children().size(), 3u);
+  const std::string first = Text(*form->Children()[0]);
+  const std::string second = Text(*form->Children()[1]);
+  EXPECT_TRUE((first == texts[0] && second == texts[1]) ||
+              (first == texts[1] && second == texts[0]));
+  const std::filesystem::path saves =
+      std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "kestal-notepad/saves";
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(saves)) {
+    left.push_back(entry.path().extension().string());
+    if (entry.path().extension() == ".text") {
+      EXPECT_TRUE(TempDir::Read(entry.path().string()) == first) << "the unwritten one stays";
+    }
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_THAT(left, ElementsAre(".save", ".text"));
 }
 
 }  // namespace
