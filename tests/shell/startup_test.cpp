@@ -209,20 +209,21 @@ TEST_F(StartUpTest, ASaveCutShortIsSettledAndReportedBeforeTheFilesOpen) {
   EXPECT_TRUE(std::filesystem::is_empty(notes));
 }
 
-// A save in place that failed part way, onto a file another program has rewritten since: the file
-// is left as it is, and the text that was being saved opens as an unsaved document of its name.
-TEST_F(StartUpTest, ATextNotSavedOverAFileChangedSinceOpensAsAnUnsavedDocument) {
-  const std::string file = dir.Write("doc.txt", std::string(3 << 20, 'o'));
-  std::filesystem::create_hard_link(file, dir.File("other.txt"));
-  const std::string saved(2 << 20, 'n');
+// A save in place of text over dir's file name (3 MiB of its own before) that failed past the
+// first MiB, run by a process of its own; another program rewrote the file afterwards. 0 when the
+// save failed as meant, 2 when this system filters no calls.
+int FailASaveThenRewrite(const TempDir& dir, const std::string& name, const std::string& text) {
+  const std::string file = dir.Write(name, std::string(3 << 20, 'o'));
+  // A file of two names is saved in place.
+  std::filesystem::create_hard_link(file, file + ".link");
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return -1;
   if (child == 0) {
     // Writes past the first MiB of the file fail: the state folder's copy is whole, the file not.
     if (!FailCalls(SYS_pwrite64, 3, ArgIs::AtLeast, 1 << 20, EIO)) _exit(2);
     try {
       TextFileWriter writer(file);
-      writer.Write(saved);
+      writer.Write(text);
       writer.Commit();
     } catch (const FileCreateError&) {
       _exit(0);
@@ -230,10 +231,19 @@ TEST_F(StartUpTest, ATextNotSavedOverAFileChangedSinceOpensAsAnUnsavedDocument) 
     _exit(1);
   }
   int status = -1;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "no seccomp filters here";
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not fail";
-  dir.Write("doc.txt", "another program's text");
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  dir.Write(name, "another program's text");
+  return WEXITSTATUS(status);
+}
+
+// A save in place that failed part way, onto a file another program has rewritten since: the file
+// is left as it is, and the text that was being saved opens as an unsaved document of its name.
+TEST_F(StartUpTest, ATextNotSavedOverAFileChangedSinceOpensAsAnUnsavedDocument) {
+  const std::string file = dir.File("doc.txt");
+  const std::string saved(2 << 20, 'n');
+  const int failed = FailASaveThenRewrite(dir, "doc.txt", saved);
+  if (failed == 2) GTEST_SKIP() << "no seccomp filters here";
+  ASSERT_EQ(failed, 0) << "the save did not fail";
 
   dialogs.AcknowledgeMessage();
   StartUp({});
@@ -263,39 +273,14 @@ TEST_F(StartUpTest, ATextNotSavedOverAFileChangedSinceOpensAsAnUnsavedDocument) 
   EXPECT_TRUE(std::filesystem::is_empty(state / "kestal-notepad/saves"));
 }
 
-// A save in place that fails past its first MiB, run by a process of its own; 2 when this system
-// filters no calls, 0 when the save failed as meant.
-int FailASaveInPlace(const std::string& file, const std::string& text) {
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    if (!FailCalls(SYS_pwrite64, 3, ArgIs::AtLeast, 1 << 20, EIO)) _exit(2);
-    try {
-      TextFileWriter writer(file);
-      writer.Write(text);
-      writer.Commit();
-    } catch (const FileCreateError&) {
-      _exit(0);
-    }
-    _exit(1);
-  }
-  int status = -1;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 // Two such saves: both texts open; a copy in the state folder goes only once this run's journal
 // holds its text, so the one whose journal cannot be written stays for the next start.
 TEST_F(StartUpTest, AKeptTextStaysInTheStateFolderUntilAJournalHoldsIt) {
   const std::string texts[] = {std::string(2 << 20, 'n'), std::string(2 << 20, 'm')};
   for (int k = 0; k < 2; ++k) {
-    const std::string file =
-        dir.Write("doc" + std::to_string(k) + ".txt", std::string(3 << 20, 'o'));
-    std::filesystem::create_hard_link(file, file + ".link");
-    const int failed = FailASaveInPlace(file, texts[k]);
+    const int failed = FailASaveThenRewrite(dir, "doc" + std::to_string(k) + ".txt", texts[k]);
     if (failed == 2) GTEST_SKIP() << "no seccomp filters here";
     ASSERT_EQ(failed, 0) << "the save did not fail";
-    dir.Write("doc" + std::to_string(k) + ".txt", "another program's text");
   }
   // The first window brought back writes the first journal: a folder stands where it is written.
   ASSERT_TRUE(
