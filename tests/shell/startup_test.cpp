@@ -209,31 +209,21 @@ TEST_F(StartUpTest, ASaveCutShortIsSettledAndReportedBeforeTheFilesOpen) {
   EXPECT_TRUE(std::filesystem::is_empty(notes));
 }
 
-// A save in place of text over dir's file name (3 MiB of its own before) that failed past the
-// first MiB, run by a process of its own; another program rewrote the file afterwards. 0 when the
-// save failed as meant, 2 when this system filters no calls.
-int FailASaveThenRewrite(const TempDir& dir, const std::string& name, const std::string& text) {
+// A save in place of text over dir's file name (3 MiB of its own before) whose writes past the
+// first MiB failed; another program rewrote the file afterwards.
+ChildSave FailASaveThenRewrite(const TempDir& dir, const std::string& name,
+                               const std::string& text) {
   const std::string file = dir.Write(name, std::string(3 << 20, 'o'));
   // A file of two names is saved in place.
   std::filesystem::create_hard_link(file, file + ".link");
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    // Writes past the first MiB of the file fail: the state folder's copy is whole, the file not.
-    if (!FailCalls(SYS_pwrite64, 3, ArgIs::AtLeast, 1 << 20, EIO)) _exit(2);
-    try {
-      TextFileWriter writer(file);
-      writer.Write(text);
-      writer.Commit();
-    } catch (const FileCreateError&) {
-      _exit(0);
-    }
-    _exit(1);
-  }
-  int status = -1;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  const ChildSave ended =
+      SaveWithFailingCalls(SYS_pwrite64, 3, ArgIs::AtLeast, 1 << 20, EIO, [&file, &text] {
+        TextFileWriter writer(file);
+        writer.Write(text);
+        writer.Commit();
+      });
   dir.Write(name, "another program's text");
-  return WEXITSTATUS(status);
+  return ended;
 }
 
 // A save in place that failed part way, onto a file another program has rewritten since: the file
@@ -241,9 +231,9 @@ int FailASaveThenRewrite(const TempDir& dir, const std::string& name, const std:
 TEST_F(StartUpTest, ATextNotSavedOverAFileChangedSinceOpensAsAnUnsavedDocument) {
   const std::string file = dir.File("doc.txt");
   const std::string saved(2 << 20, 'n');
-  const int failed = FailASaveThenRewrite(dir, "doc.txt", saved);
-  if (failed == 2) GTEST_SKIP() << "no seccomp filters here";
-  ASSERT_EQ(failed, 0) << "the save did not fail";
+  const ChildSave failed = FailASaveThenRewrite(dir, "doc.txt", saved);
+  if (failed == ChildSave::NoFilters) GTEST_SKIP() << "no seccomp filters here";
+  ASSERT_EQ(failed, ChildSave::Refused) << "the save did not fail";
 
   dialogs.AcknowledgeMessage();
   StartUp({});
@@ -278,9 +268,10 @@ TEST_F(StartUpTest, ATextNotSavedOverAFileChangedSinceOpensAsAnUnsavedDocument) 
 TEST_F(StartUpTest, AKeptTextStaysInTheStateFolderUntilAJournalHoldsIt) {
   const std::string texts[] = {std::string(2 << 20, 'n'), std::string(2 << 20, 'm')};
   for (int k = 0; k < 2; ++k) {
-    const int failed = FailASaveThenRewrite(dir, "doc" + std::to_string(k) + ".txt", texts[k]);
-    if (failed == 2) GTEST_SKIP() << "no seccomp filters here";
-    ASSERT_EQ(failed, 0) << "the save did not fail";
+    const ChildSave failed =
+        FailASaveThenRewrite(dir, "doc" + std::to_string(k) + ".txt", texts[k]);
+    if (failed == ChildSave::NoFilters) GTEST_SKIP() << "no seccomp filters here";
+    ASSERT_EQ(failed, ChildSave::Refused) << "the save did not fail";
   }
   // The first window brought back writes the first journal: a folder stands where it is written.
   ASSERT_TRUE(
