@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
     for (const Command& command : Commands()) {
       const std::string name = std::string("Hold/") + command.name + size;
       const std::string_view kind = command.name;
-      // Every paste adds its bytes to the document's store for good: one of the gigabyte is enough.
+      // One paste of the gigabyte is enough: each is watched for seconds.
       const bool paste = kind == "PasteCopy" || kind == "PasteUndo";
       // At 4 GiB a copy of all the text and a paste of it would pass the machine's memory.
       if (four && (paste || kind == "MarkAllCopy" || kind == "OtherProgramPaste")) continue;
