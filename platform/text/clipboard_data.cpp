@@ -77,7 +77,9 @@ bool CanPaste(QClipboard::Mode mode) {
   if (const auto* ours = qobject_cast<const ClipboardData*>(clipboard->mimeData(mode))) {
     return ours->HoldsText();
   }
-  return !clipboard->text(mode).isEmpty();
+  // Asks only which formats another program offers: its text may be large.
+  const QMimeData* offered = clipboard->mimeData(mode);
+  return offered != nullptr && offered->hasText();
 }
 
 }  // namespace kestal
