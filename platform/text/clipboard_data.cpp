@@ -10,8 +10,10 @@ namespace {
 
 #if defined(Q_OS_WIN)
 constexpr std::u16string_view kLineBreak = u"\r\n";
+constexpr std::string_view kUtf8LineBreak = "\r\n";
 #else
 constexpr std::u16string_view kLineBreak = u"\n";
+constexpr std::string_view kUtf8LineBreak = "\n";
 #endif
 
 const QString kPlainText = QStringLiteral("text/plain");
@@ -33,8 +35,16 @@ bool ClipboardData::hasFormat(const QString& type) const {
 QVariant ClipboardData::retrieveData(const QString& type, QMetaType wanted) const {
   if (!hasFormat(type)) return {};
   const std::shared_ptr<const TextSnapshot> bytes = Bytes();
-  const QString text = bytes ? SnapshotToText(*bytes, kLineBreak) : QString();
-  if (wanted.id() == QMetaType::QByteArray) return text.toUtf8();
+  const bool utf8 = wanted.id() == QMetaType::QByteArray;
+  if (!bytes) return utf8 ? QVariant(QByteArray()) : QVariant(QString());
+  // Another program's paste of a large copy is converted while the windows go on being served.
+  // Meanwhile the selection may pass to another owner, which deletes this object: nothing of it is
+  // used once the work has started.
+  QVariant text;
+  RunLongWork(bytes->ByteCount() + bytes->PieceCount(), [&text, &bytes, utf8] {
+    text = utf8 ? QVariant(SnapshotToUtf8(*bytes, kUtf8LineBreak))
+                : QVariant(SnapshotToText(*bytes, kLineBreak));
+  });
   return text;
 }
 
@@ -67,7 +77,9 @@ bool CanPaste(QClipboard::Mode mode) {
   if (const auto* ours = qobject_cast<const ClipboardData*>(clipboard->mimeData(mode))) {
     return ours->HoldsText();
   }
-  return !clipboard->text(mode).isEmpty();
+  // Asks only which formats another program offers: its text may be large.
+  const QMimeData* offered = clipboard->mimeData(mode);
+  return offered != nullptr && offered->hasText();
 }
 
 }  // namespace kestal
