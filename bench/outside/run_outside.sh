@@ -98,6 +98,7 @@ calibrate() {
   done
   probe "step idle"
   sleep 2
+  probe "step between"
   kill "$EDITOR_PID"
   wait "$EDITOR_PID" 2>/dev/null || true
 }
@@ -181,7 +182,7 @@ run_size() {
     focus "$MAIN_WINDOW"
     settle
   done
-  probe "step end-$name"
+  probe "step between"
   kill -9 "$EDITOR_PID"
   wait "$EDITOR_PID" 2>/dev/null || true
   EDITOR_PID=""
@@ -191,7 +192,7 @@ run_size() {
 calibrate
 for size in "${sizes[@]}"; do run_size "$size"; done
 probe report
-wait_until 10 probe_said "^hold end-" || fail "the probe did not report"
+wait_until 10 probe_said "^hold between" || fail "the probe did not report"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 awk -v baselines="$(for k in "${!BASELINE[@]}"; do echo "$k=${BASELINE[$k]}"; done)" '
   BEGIN {
@@ -203,7 +204,7 @@ awk -v baselines="$(for k in "${!BASELINE[@]}"; do echo "$k=${BASELINE[$k]}"; do
   /^hold / {
     name = $2
     for (i = 3; i <= NF; i++) { split($i, kv, "="); f[kv[1]] = kv[2] }
-    if (name ~ /^(before|launch|close-|dialog-|end-)/) next
+    if (name ~ /^(before|launch|close-|dialog-|between)/) next
     bound = name ~ /-100M$/ ? 0.1 : 0.25
     if (name ~ /^(stop-|idle)/) bound = 0
     line = sprintf("%-20s %8.3f s   %5.2f   %5s", name, f["longest"], bound,
