@@ -108,6 +108,7 @@ class Probe {
     step.name = name;
     step.start = Clock::now();
     steps_.push_back(step);
+    if (unwatchedSince_) unwatchedSince_ = step.start;
   }
 
   void Tick(Clock::time_point now, Clock::time_point due) {
