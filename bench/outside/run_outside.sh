@@ -137,12 +137,14 @@ run_size() {
   probe "step close-$name"
   keys alt+f c
   settle
-  read_split "$file" "open-$name"
   probe "step dialog-$name"
   keys F3
   wait_dialog "Open" >/dev/null
   keys ctrl+a
   type_text "$file"
+  # The baseline right before the key: on a virtual machine, memory freed a while ago costs much
+  # more at its first touch than memory freed just now.
+  read_split "$file" "open-$name"
   probe "step open-$name"
   [ "$name" = empty ] || probe "draw $TEXT_AREA $drawn"
   # One key without the driver's delay after it: the clock runs from just before xdotool starts.
