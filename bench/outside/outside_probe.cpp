@@ -4,9 +4,8 @@
 // events (plus at most one period). Steps come on standard input, one command a line:
 //   pid N                   follow process N
 //   step NAME               a new step begins now
-//   draw X Y W H INK PAPER  from now on, the step is drawn once the screen area holds INK pixels of
-//                           ink (text) and PAPER of paper (a document's page); prints "drawn NAME
-//                           S"
+//   draw X Y W H INK PAPER  from now on, the step is drawn once the screen area holds ink (text) in
+//                           INK columns and PAPER pixels of a page; prints "drawn NAME S"
 //   stop S                  SIGSTOP the process for S seconds (to check what the probe reports)
 //   sample MS COMMAND...    runs the shell command once in every stretch without an answer longer
 //                           than MS, with KESTAL_OUTSIDE_PID and KESTAL_OUTSIDE_STEP set (a stack
@@ -18,12 +17,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
