@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "platform/text/code_page_text.h"
+#include "platform/text/foreign_selection.h"
 #include "platform/text/long_work.h"
 
 namespace kestal {
@@ -15,6 +16,9 @@ constexpr std::string_view kUtf8LineBreak = "\r\n";
 constexpr std::u16string_view kLineBreak = u"\n";
 constexpr std::string_view kUtf8LineBreak = "\n";
 #endif
+
+// How long another program may leave a paste unanswered before it is given up.
+constexpr std::chrono::milliseconds kOwnerQuiet{5000};
 
 const QString kPlainText = QStringLiteral("text/plain");
 const QString kUtf8Text = QStringLiteral("text/plain;charset=utf-8");
@@ -64,9 +68,21 @@ std::shared_ptr<const TextSnapshot> PastedBytes(QClipboard::Mode mode) {
   if (const auto* ours = qobject_cast<const ClipboardData*>(clipboard->mimeData(mode))) {
     return ours->Bytes();
   }
+  std::shared_ptr<const TextSnapshot> split;
+  const bool ownedHere =
+      mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+  if (CanReadForeignSelection() && !ownedHere) {
+    // Another program's text, of any size, comes in on a worker thread.
+    std::optional<QString> text;
+    RunLongWork([&] {
+      text = ReadForeignSelection(mode, kOwnerQuiet);
+      if (text && !text->isEmpty())
+        split = std::make_shared<const TextSnapshot>(TextToSplit(*text));
+    });
+    if (text) return split;
+  }
   const QString text = clipboard->text(mode);
   if (text.isEmpty()) return nullptr;
-  std::shared_ptr<const TextSnapshot> split;
   RunLongWork(static_cast<std::uint64_t>(text.size()),
               [&] { split = std::make_shared<const TextSnapshot>(TextToSplit(text)); });
   return split;
