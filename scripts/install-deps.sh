@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-freefont-ttf
   fontconfig qt6-l10n-tools qt6-translations-l10n)
 test_packages=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool xclip x11-utils libxcb1-dev poppler-utils shellcheck clang-tidy clang-format
+  xvfb xauth xdotool xclip x11-utils poppler-utils shellcheck clang-tidy clang-format
   desktop-file-utils appstream lintian dpkg-dev file groff-base python3 acl attr
   cups-daemon cups-client dbus-daemon at-spi2-core python3-dbus)
 
