@@ -7,7 +7,8 @@
 # Usage: bench/outside/run_outside.sh <build dir> [100M|1G|4G|empty ...]   (default: 100M 1G empty)
 # Inputs are generated into <build dir>/outside-data on first use (4G: 4 GiB of disk). A 4G run
 # leaves out the clipboard and Encode steps unless the machine has 3 times the file free.
-# OUTSIDE_STEPS="save search" runs only those steps after the start-up and the Open.
+# OUTSIDE_STEPS="save search" runs only those steps after the start-up and the Open; "foreign"
+# (another program's copy of the file pasted over the text) is left out unless named there.
 # OUTSIDE_STACKS=1 takes the window thread's stack with gdb in every stretch of more than 50 ms
 # without an answer, into <build dir>/outside-stacks.txt (gdb stops the editor: no figures then).
 set -euo pipefail
@@ -23,9 +24,11 @@ data="$build/outside-data"
 mkdir -p "$data"
 
 PROBE_PID=""
+OFFER_PID=""
 outside_cleanup() {
   local status=$?
   [ -z "$PROBE_PID" ] || kill "$PROBE_PID" 2>/dev/null || true
+  [ -z "$OFFER_PID" ] || kill "$OFFER_PID" 2>/dev/null || true
   (exit $status)
   cleanup
 }
@@ -66,6 +69,7 @@ make_input() {
 
 # Only the main window is shown: no dialog and no progress window.
 only_main() { [ "$(xdotool search --all --onlyvisible --pid "$EDITOR_PID" --name '' | wc -l)" = 1 ]; }
+journal_holds() { [ "$(du -sb "$XDG_STATE_HOME" | cut -f1)" -ge "$1" ]; }
 # settle: the step's work done (its progress window, shown after half a second, gone), then the
 # journal's timed write and snapshot about a second after a change.
 settle() {
@@ -159,6 +163,17 @@ run_size() {
     case "$step" in
       copy) keys ctrl+m ctrl+c ;;
       paste) keys ctrl+v ;;
+      # Another program's copy of the whole file pasted over all the text.
+      foreign)
+        xclip -quiet -i -selection clipboard "$file" >/dev/null 2>&1 &
+        OFFER_PID=$!
+        wait_until 60 bash -c "xclip -o -selection clipboard -t TARGETS | grep -q STRING" ||
+          fail "xclip did not take the clipboard"
+        keys ctrl+m ctrl+v
+        # Its text comes in while the window goes on serving, with no window of its own: it is
+        # in once the journal holds the whole text.
+        wait_until 900 journal_holds "$(stat -c %s "$file")" || fail "the paste did not come in"
+        ;;
       save) keys ctrl+s ;;
       encode | decode)
         keys F9
@@ -183,6 +198,8 @@ run_size() {
     esac
     focus "$MAIN_WINDOW"
     settle
+    [ -z "$OFFER_PID" ] || kill "$OFFER_PID" 2>/dev/null || true
+    OFFER_PID=""
   done
   probe "step between"
   kill -9 "$EDITOR_PID"
