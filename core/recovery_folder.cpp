@@ -1,6 +1,5 @@
 #include "core/recovery_folder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -29,37 +28,14 @@ std::string RandomSuffix() {
   return suffix;
 }
 
-// The names in the folder fd, which stays open.
-std::vector<std::string> Names(int fd) {
-  std::vector<std::string> names;
-  const int copy = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (copy < 0) return names;
-  DIR* dir = ::fdopendir(copy);
-  if (dir == nullptr) {
-    ::close(copy);
-    return names;
-  }
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  ::closedir(dir);
-  return names;
-}
-
 // document-2 before document-10.
 bool MadeBefore(const std::string& a, const std::string& b) {
   return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
-bool IsOwnRegularFile(int folder, const std::string& name) {
-  struct stat st {};
-  return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-         st.st_uid == ::geteuid();
-}
-
-void SyncFolder(int fd) {
-  static_cast<void>(::fsync(fd));
+// Whether a file whose open was refused is there all the same (a link, a FIFO, someone else's).
+bool There(const StateCheck& refused) {
+  return refused.fault != StateFault::System || refused.error != ENOENT;
 }
 
 }  // namespace
@@ -73,9 +49,8 @@ EndedRun::EndedRun(OwnFd folder, OwnFd lock, std::string path, std::string recov
 
 EndedRun::~EndedRun() {
   if (!folder_) return;
-  const std::vector<std::string> names = Names(folder_.Get());
-  if (names.size() == 1 && names[0] == kLock && IsOwnRegularFile(folder_.Get(), kLock)) {
-    ::unlinkat(folder_.Get(), kLock, 0);
+  const std::vector<std::string> names = FolderNames(folder_.Get());
+  if (names.size() == 1 && names[0] == kLock && RemoveOwnFile(folder_.Get(), kLock)) {
     const std::string name = path_.substr(path_.rfind('/') + 1);
     ::unlinkat(recoveryFd_, name.c_str(), AT_REMOVEDIR);
   }
@@ -83,7 +58,7 @@ EndedRun::~EndedRun() {
 
 std::vector<LeftJournal> EndedRun::Journals() const {
   std::vector<std::string> documents;
-  for (const std::string& name : Names(folder_.Get())) {
+  for (const std::string& name : FolderNames(folder_.Get())) {
     if (name.ends_with(kJournalEnd)) documents.push_back(name);
     if (name.ends_with(kReplacementEnd)) {
       documents.push_back(
@@ -96,18 +71,11 @@ std::vector<LeftJournal> EndedRun::Journals() const {
   for (const std::string& name : documents) {
     LeftJournal left;
     left.name = name;
-    struct stat st {};
-    left.hasJournal = ::fstatat(folder_.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (left.hasJournal) {
-      left.journal = OpenOwnFile(folder_.Get(), path_, name, O_RDONLY, left.journalCheck);
-    }
-    const std::string replacement = name + ".new";
-    left.hasReplacement =
-        ::fstatat(folder_.Get(), replacement.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (left.hasReplacement) {
-      left.replacement =
-          OpenOwnFile(folder_.Get(), path_, replacement, O_RDONLY, left.replacementCheck);
-    }
+    left.journal = OpenOwnFile(folder_.Get(), path_, name, O_RDONLY, left.journalCheck);
+    left.hasJournal = left.journal || There(left.journalCheck);
+    left.replacement =
+        OpenOwnFile(folder_.Get(), path_, name + ".new", O_RDONLY, left.replacementCheck);
+    left.hasReplacement = left.replacement || There(left.replacementCheck);
     journals.push_back(std::move(left));
   }
   return journals;
@@ -119,7 +87,7 @@ std::string EndedRun::MoveInto(RecoveryFolder& own, const LeftJournal& left, boo
   const std::string to = own.NewJournalName();
   if (::renameat(folder_.Get(), from.c_str(), own.FolderFd(), to.c_str()) != 0) return {};
   const std::string other = replacement ? left.name : left.name + ".new";
-  if (IsOwnRegularFile(folder_.Get(), other)) ::unlinkat(folder_.Get(), other.c_str(), 0);
+  RemoveOwnFile(folder_.Get(), other);
   SyncFolder(own.FolderFd());
   return own.Folder() + "/" + to;
 }
@@ -145,7 +113,7 @@ std::string EndedRun::SetAside(const LeftJournal& left, bool replacement) {
 
 void EndedRun::Remove(const LeftJournal& left) {
   for (const std::string& name : {left.name, left.name + ".new"}) {
-    if (IsOwnRegularFile(folder_.Get(), name)) ::unlinkat(folder_.Get(), name.c_str(), 0);
+    RemoveOwnFile(folder_.Get(), name);
   }
 }
 
@@ -189,7 +157,7 @@ RecoveryFolder::RecoveryFolder() {
 
 RecoveryFolder::~RecoveryFolder() {
   if (!session_) return;
-  const std::vector<std::string> names = Names(session_.Get());
+  const std::vector<std::string> names = FolderNames(session_.Get());
   if (names.size() == 1 && names[0] == kLock) {
     ::unlinkat(session_.Get(), kLock, 0);
     const std::string name = folder_.substr(folder_.rfind('/') + 1);
@@ -205,7 +173,7 @@ std::vector<EndedRun> RecoveryFolder::TakeEndedRuns(std::vector<StateCheck>& ref
   std::vector<EndedRun> runs;
   if (!recovery_) return runs;
   const std::string own = folder_.substr(folder_.rfind('/') + 1);
-  std::vector<std::string> names = Names(recovery_.Get());
+  std::vector<std::string> names = FolderNames(recovery_.Get());
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     if (!name.starts_with(kSession) || name == own) continue;

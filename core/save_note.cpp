@@ -6,7 +6,6 @@
 // for ".save".
 #include "core/save_note.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -59,10 +58,6 @@ bool StillNamed(int fd, int folder, const std::string& name) {
   return ::fstat(fd, &open) == 0 &&
          ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
-void SyncFolder(int folder) {
-  static_cast<void>(::fsync(folder));
 }
 
 std::string ReadAll(int fd) {
@@ -250,29 +245,12 @@ std::string TextNameOf(const std::string& noteName) {
   return noteName.substr(0, noteName.size() - kNoteEnd.size()) + std::string(kTextEnd);
 }
 
-// Removes the note's text beside it, if it is the user's own regular file.
-void RemoveText(int folder, const std::string& textName) {
-  struct stat st {};
-  if (::fstatat(folder, textName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-      st.st_uid == ::geteuid()) {
-    ::unlinkat(folder, textName.c_str(), 0);
-  }
-}
-
 // The names of the notes in the saves folder open as folder, in name order.
 std::vector<std::string> NoteNames(int folder) {
   std::vector<std::string> notes;
-  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
-  if (dir == nullptr) {
-    if (listed >= 0) ::close(listed);
-    return notes;
+  for (std::string& name : FolderNames(folder)) {
+    if (name.size() > kNoteEnd.size() && name.ends_with(kNoteEnd)) notes.push_back(std::move(name));
   }
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name.size() > kNoteEnd.size() && name.ends_with(kNoteEnd)) notes.emplace_back(name);
-  }
-  ::closedir(dir);
   std::sort(notes.begin(), notes.end());
   return notes;
 }
@@ -327,7 +305,7 @@ void Settle(int folder, const std::string& folderPath, const std::string& name,
         return;
     }
   }
-  RemoveText(folder, textName);
+  RemoveOwnFile(folder, textName);
   ::unlinkat(folder, name.c_str(), 0);
   ::close(fd);
 }
@@ -448,7 +426,7 @@ void DropKeptText(const RepairedSave& save) {
       textName.substr(0, textName.size() - kTextEnd.size()) + std::string(kNoteEnd);
   const int fd = TakeNote(folder.fd.Get(), folder.path, note);
   if (fd < 0) return;
-  RemoveText(folder.fd.Get(), textName);
+  RemoveOwnFile(folder.fd.Get(), textName);
   ::unlinkat(folder.fd.Get(), note.c_str(), 0);
   SyncFolder(folder.fd.Get());
   ::close(fd);
@@ -471,7 +449,7 @@ void EndEarlierSaves(const std::string& target, dev_t device, ino_t inode) {
                                              fields[3] == std::to_string(inode))));
     if (same) {
       if (replacement && IsTempOf(fields[2], fields[3])) ::unlink(fields[2].c_str());
-      RemoveText(folder.fd.Get(), TextNameOf(name));
+      RemoveOwnFile(folder.fd.Get(), TextNameOf(name));
       ::unlinkat(folder.fd.Get(), name.c_str(), 0);
       ended = true;
     }

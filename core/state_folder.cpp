@@ -1,11 +1,13 @@
 #include "core/state_folder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace kestal {
@@ -134,6 +136,37 @@ OwnFd OpenOwnFile(int folder, const std::string& folderPath, const std::string& 
   if ((flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   check = StateCheck{};
   return own;
+}
+
+std::vector<std::string> FolderNames(int folder) {
+  std::vector<std::string> names;
+  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (listed < 0) return names;
+  DIR* dir = ::fdopendir(listed);
+  if (dir == nullptr) {
+    ::close(listed);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+bool IsOwnRegularFile(int folder, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+         st.st_uid == ::geteuid();
+}
+
+bool RemoveOwnFile(int folder, const std::string& name) {
+  return IsOwnRegularFile(folder, name) && ::unlinkat(folder, name.c_str(), 0) == 0;
+}
+
+void SyncFolder(int folder) {
+  static_cast<void>(::fsync(folder));
 }
 
 StateFolder OpenStateFolder(const std::string& sub, bool create) {

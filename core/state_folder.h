@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kestal {
 
@@ -60,6 +61,18 @@ OwnFd OpenOwnFolder(int parent, const std::string& parentPath, const std::string
 // by the user.
 OwnFd OpenOwnFile(int folder, const std::string& folderPath, const std::string& name, int flags,
                   StateCheck& check);
+
+// The names in the open folder, "." and ".." left out, in no particular order.
+std::vector<std::string> FolderNames(int folder);
+
+// Whether name in folder is the user's own regular file; a link is not followed.
+bool IsOwnRegularFile(int folder, const std::string& name);
+
+// Removes name from folder when it is the user's own regular file; whether it went.
+bool RemoveOwnFile(int folder, const std::string& name);
+
+// Makes the folder's renames and removals durable; a folder that cannot be synced is let be.
+void SyncFolder(int folder);
 
 // A checked folder of the state tree, held open.
 struct StateFolder {

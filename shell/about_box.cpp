@@ -19,6 +19,9 @@ namespace kestal {
 namespace {
 
 constexpr int kTranslatedMargin = 8;  // the picture's distance from the left edge
+// What a screen reader says for the picture, which has no text of its own.
+constexpr const char* kPictureName =
+    QT_TRANSLATE_NOOP("AboutBox", "Kestal Notepad 1.1: a kestrel beside a notepad");
 
 }  // namespace
 
@@ -37,6 +40,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
         auto* image = new QLabel(this);
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         image->setPixmap(QPixmap(text));
+        image->setAccessibleName(Translated("AboutBox", kPictureName));
         component = image;
         break;
       }

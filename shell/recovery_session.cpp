@@ -15,9 +15,9 @@ namespace {
 
 // A write that keeps failing this long is worth a message box; a moment's hitch is not.
 constexpr auto kFailingFor = std::chrono::seconds(3);
+// A base file changed by another program is noticed within this, its journal written whole at once;
+// the health of the writing is looked at as often.
 constexpr int kCheckMs = 1000;
-// A base file changed by another program is noticed within this, its journal written whole at once.
-constexpr int kBaseCheckMs = 1000;
 // While a worker changes a document at the end, the ending waits and looks again this often.
 constexpr int kEndingWaitMs = 20;
 
@@ -36,13 +36,12 @@ RecoverySession::RecoverySession(RecoveryOwner& owner)
         Qt::QueuedConnection);
   });
   check_.setInterval(kCheckMs);
-  connect(&check_, &QTimer::timeout, this, &RecoverySession::CheckWriting);
-  check_.start();
-  baseCheck_.setInterval(kBaseCheckMs);
-  connect(&baseCheck_, &QTimer::timeout, this, [this] {
+  connect(&check_, &QTimer::timeout, this, [this] {
+    // The bases first: a message box CheckWriting may show holds up nothing of this turn.
     for (const auto& recovery : recoveries_) recovery->CheckBase();
+    CheckWriting();
   });
-  baseCheck_.start();
+  check_.start();
 }
 
 RecoverySession::~RecoverySession() {

@@ -72,9 +72,8 @@ class RecoverySession : public QObject {
   std::unique_ptr<RecoveryFolder> folder_;
   JournalWriter writer_;
   std::vector<std::unique_ptr<DocumentRecovery>> recoveries_;
+  // Looks for base files another program changed, then at the health of the writing.
   QTimer check_;
-  // Looks for base files another program changed.
-  QTimer baseCheck_;
   std::function<void()> end_;
   bool toldFailing_ = false;
   bool toldNoFolder_ = false;

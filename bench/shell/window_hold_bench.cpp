@@ -1,16 +1,18 @@
 // The longest the window goes unserved while a command runs (File > Open, Save, a search that
-// finds nothing, Encode, Decode and their Undo, Mark all with Copy, a Paste of that copy over the
-// whole text and its Undo, each with the paint and idle work it leaves and the recovery journal's
-// timed write after it), on the 100 MiB and the 1 GiB documents of 80-byte lines and on 130 M
-// empty lines (File > Open also with CR LF breaks), beside the core's own step over the same text
-// in the same run (for open, save and the clipboard, reading and splitting the document's file).
-// The time reported for a command is its longest hold; "command_s" is how long it took in all. The
-// recovery journal is on (a state folder of the run's own).
-// QT_QPA_PLATFORM=offscreen needs no display; --small leaves the gigabyte out, --four adds 4 GiB
-// (without the clipboard's commands).
+// finds nothing, Encode, Decode and their Undo, Mark all with Copy, another program's paste of
+// that copy, a Paste of it over the whole text and its Undo, each with the paint and idle work it
+// leaves and the recovery journal's timed write after it), on the 100 MiB and the 1 GiB documents
+// of 80-byte lines and on 130 M empty lines (File > Open also with CR LF breaks), beside the core's
+// own step over the same text in the same run (for open, save and the clipboard, reading and
+// splitting the document's file). The time reported for a command is its longest hold;
+// "command_s" is how long it took in all. The recovery journal is on (a state folder of the run's
+// own). QT_QPA_PLATFORM=offscreen needs no display; --small leaves the gigabyte out, --four adds
+// 4 GiB (without the clipboard's commands).
 #include <benchmark/benchmark.h>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QTimer>
 #include <chrono>
 #include <cstring>
@@ -127,6 +129,12 @@ void Paste(BenchEditor& e) {
   e.form.PasteItemClick();
   BenchEditor::Drain();
 }
+// What the platform's clipboard asks when another program pastes: the copy's text as UTF-8.
+void OtherProgramPaste(BenchEditor&) {
+  const QByteArray text = QGuiApplication::clipboard()->mimeData()->data("text/plain");
+  benchmark::DoNotOptimize(text.size());
+  BenchEditor::Drain();
+}
 // File > Open of the document's own file in a second window, which the restore closes; drawnS
 // is how long it took until the text was drawn.
 double drawnS = 0;
@@ -169,6 +177,7 @@ const std::vector<Command>& Commands() {
        },
        Undo, Undo},
       {"MarkAllCopy", Nothing, MarkAllCopy, Unselect},
+      {"OtherProgramPaste", MarkAllCopy, OtherProgramPaste, Unselect},
       {"PasteCopy", MarkAllCopy, Paste, Undo},
       {"PasteUndo",
        [](BenchEditor& e) {
@@ -278,10 +287,10 @@ int main(int argc, char** argv) {
     for (const Command& command : Commands()) {
       const std::string name = std::string("Hold/") + command.name + size;
       const std::string_view kind = command.name;
-      // Every paste adds its bytes to the document's store for good: one of the gigabyte is enough.
+      // One paste of the gigabyte is enough: each is watched for seconds.
       const bool paste = kind == "PasteCopy" || kind == "PasteUndo";
       // At 4 GiB a copy of all the text and a paste of it would pass the machine's memory.
-      if (four && (paste || kind == "MarkAllCopy")) continue;
+      if (four && (paste || kind == "MarkAllCopy" || kind == "OtherProgramPaste")) continue;
       if (in.openOnly && kind != "Open") continue;
       const int iterations = four || (paste && huge) ? 1 : kind == "Open" && huge ? 2 : 3;
       add(

@@ -4,7 +4,13 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/document/text_store_buffers.h"
+
 namespace kestal {
+
+using store_buffers::Own;
+using store_buffers::Room;
+
 namespace {
 
 // Past this many slices a line is copied into one, so that edits stay cheap to locate. A long
@@ -13,33 +19,6 @@ namespace {
 constexpr std::size_t kMinSlices = 32;
 constexpr std::size_t kMaxSlices = 2048;
 constexpr std::uint64_t kBytesPerSlice = 8192;
-
-// Room for need elements, growing geometrically so that many small edits stay linear.
-template <typename Buffer>
-void Grow(Buffer& buffer, std::size_t need) {
-  if (buffer.capacity() < need) buffer.reserve(std::max(need, 2 * buffer.capacity()));
-}
-
-// Room for need elements in a buffer. One a snapshot shares is never moved: a new one takes its
-// elements and its place, and the snapshot keeps the old.
-template <typename Buffer>
-void Room(std::shared_ptr<Buffer>& buffer, std::size_t need) {
-  if (buffer->capacity() >= need) return;
-  if (buffer.use_count() == 1) {
-    Grow(*buffer, need);
-    return;
-  }
-  auto fresh = std::make_shared<Buffer>();
-  fresh->reserve(std::max(need, 2 * buffer->capacity()));
-  fresh->insert(fresh->end(), buffer->begin(), buffer->end());
-  buffer = std::move(fresh);
-}
-
-// A buffer about to be rewritten in place, taken from the snapshots that share it.
-template <typename Buffer>
-void Own(std::shared_ptr<Buffer>& buffer) {
-  if (buffer.use_count() > 1) buffer = std::make_shared<Buffer>(*buffer);
-}
 
 }  // namespace
 
@@ -194,6 +173,7 @@ void TextStore::Reset(SplitText text, bool cutAtBreaks) {
   loadedPieces_ = baseStarts_->size() - 1;
   runs_.Assign(Run{0, loadedPieces_}, SumsOf(Run{0, loadedPieces_}));
   Sync();
+  sharesBytes_ = false;
   groupOpen_ = false;
   modified_ = true;
   TextChange done = change;
@@ -244,10 +224,6 @@ TextPos TextStore::LineOffset(LineIndex i) const {
 
 LineIndex TextStore::LineOfPos(TextPos pos) const {
   return PlaceOfPos(std::clamp<TextPos>(pos, 0, length_)).line;
-}
-
-char* TextStore::SliceData(const Slice& s) {
-  return (s.added ? *added_ : *base_).data() + s.offset;
 }
 
 void TextStore::AppendSlices(Entry e, std::uint64_t from, std::uint64_t count,
@@ -336,113 +312,6 @@ TextPieces TextStore::Extract(TextPos pos, TextPos length) const {
   return text;
 }
 
-void TextStore::Replace(TextPos pos, TextPos length, const TextPieces& text) {
-  if (RefusesChange()) return;
-  if (text.empty()) return Replace(pos, length, TextPieces(1));
-  std::uint64_t bytes = 0;
-  for (const std::string& piece : text) bytes += piece.size();
-  ReplaceWith(pos, length, text.size(), bytes,
-              [&text](std::size_t k) { return std::string_view(text[k]); });
-}
-
-void TextStore::ReplaceSnapshot(TextPos pos, TextPos length, const TextSnapshot& text) {
-  if (RefusesChange()) return;
-  ReplaceWith(pos, length, text.PieceCount(), text.ByteCount(), TextSnapshot::Reader(text));
-}
-
-void TextStore::ReplaceSplit(TextPos pos, TextPos length, const SplitText& text) {
-  if (RefusesChange()) return;
-  const std::string_view bytes = text.bytes;
-  ReplaceWith(pos, length, text.starts.size() - 1, text.starts.back() - text.starts.front(),
-              [&text, bytes](std::size_t k) {
-                return bytes.substr(text.starts[k], text.starts[k + 1] - text.starts[k]);
-              });
-}
-
-// Lines that a multi-line edit or a byte map brings whole: their bytes go to added_ as whole
-// pieces, one run for all of them, which costs no edited line. fill(k) appends piece k to added_.
-template <typename Piece>
-TextStore::Run TextStore::AddWhole(std::size_t count, Piece&& fill) {
-  Room(addedStarts_, addedStarts_->size() + count + 1);
-  // The piece between the last whole one before and these is never used.
-  addedStarts_->push_back(added_->size());
-  const Run run{loadedPieces_ + addedStarts_->size() - 1, count};
-  for (std::size_t k = 0; k < count; ++k) {
-    fill(k);
-    addedStarts_->push_back(added_->size());
-  }
-  return run;
-}
-
-// piece(k) gives the bytes of piece k of the new text, for k < pieces (at least one).
-template <typename Piece>
-void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces,
-                            std::uint64_t insertedBytes, Piece&& piece) {
-  pos = std::clamp<TextPos>(pos, 0, length_);
-  TextPos end = std::clamp<TextPos>(pos + std::max<TextPos>(length, 0), pos, length_);
-  const Place p0 = PlaceOfPos(pos);
-  const LineIndex l0 = p0.line;
-  const auto c0 = std::min<TextPos>(pos - p0.offset, static_cast<TextPos>(EntryLength(p0.entry)));
-  Place p1 = end == pos ? p0 : PlaceOfPos(end);
-  TextPos c1 = end - p1.offset;
-  if (c1 > static_cast<TextPos>(EntryLength(p1.entry))) {
-    p1 = PlaceOfLine(p1.line + 1);
-    c1 = 0;
-  }
-  const LineIndex l1 = p1.line;
-  pos = p0.offset + c0;
-  end = p1.offset + c1;
-  const bool inserts = pieces > 1 || insertedBytes > 0;
-  if (pos == end && !inserts) return;
-  if (observer_) observer_->BeforeChange({pos, end - pos});
-
-  const TextPos insertedLength =
-      static_cast<TextPos>(insertedBytes) + 2 * static_cast<TextPos>(pieces - 1);
-  const Entry e0 = p0.entry;
-  const Entry e1 = p1.entry;
-  std::vector<Run> fresh;
-  // Each piece costs its start beside its bytes: a paste of many empty lines is long work too.
-  runWork_(insertedBytes + pieces * sizeof(std::uint64_t), [&] {
-    // A large paste grows the buffer once instead of doubling it over and over.
-    Room(added_, added_->size() + insertedBytes);
-    std::vector<Slice> slices;
-    const auto addBytes = [&](std::string_view bytes) {
-      if (bytes.empty()) return;
-      if (!slices.empty() && slices.back().added &&
-          slices.back().offset + slices.back().length == added_->size()) {
-        slices.back().length += bytes.size();
-      } else {
-        slices.push_back({added_->size(), bytes.size(), true});
-      }
-      added_->append(bytes);
-    };
-    AppendSlices(e0, 0, static_cast<std::uint64_t>(c0), slices);
-    addBytes(piece(0));
-    if (pieces > 1) {
-      fresh.push_back({NewEdited(std::move(slices)), 1});
-      slices.clear();
-      if (pieces > 2) {
-        fresh.push_back(AddWhole(pieces - 2, [&](std::size_t k) { added_->append(piece(k + 1)); }));
-      }
-      addBytes(piece(pieces - 1));
-    }
-    AppendSlices(e1, static_cast<std::uint64_t>(c1),
-                 EntryLength(e1) - static_cast<std::uint64_t>(c1), slices);
-    fresh.push_back({NewEdited(std::move(slices)), 1});
-  });
-
-  const TextChange change{l0,  l1 - l0 + 1, static_cast<LineIndex>(pieces),
-                          pos, end - pos,   insertedLength};
-  UndoStep step;
-  step.first = l0;
-  step.oldCount = change.removed;
-  step.newCount = change.inserted;
-  step.oldRange = {pos, end - pos};
-  step.newLength = change.insertedLength;
-  ReplacePieces(l0, change.removed, fresh, change, &step, &p0.run);
-  Record(std::move(step));
-}
-
 void TextStore::ReplacePieces(LineIndex first, LineIndex count, const std::vector<Run>& fresh,
                               const TextChange& change, UndoStep* step,
                               const StoreRuns::Found* run) {
@@ -518,11 +387,41 @@ std::uint64_t TextStore::InPlaceBytes(std::uint64_t length) const {
 void TextStore::MapInPlace(LineIndex first, LineIndex last, const ByteMap& map) {
   Own(base_);
   Own(added_);
+  if (first >= last) return;
+  // The bytes the lines hold, each once: a paste of the store's own text refers to the bytes it
+  // copied, so one byte may stand in several lines, and it is mapped only once.
+  struct Span {
+    bool added;
+    std::uint64_t begin;
+    std::uint64_t end;
+    bool operator<(const Span& o) const { return added != o.added ? o.added : begin < o.begin; }
+  };
+  std::vector<Span> spans;
+  runs_.ForEachFrom(runs_.OfPiece(first), [&](const Run& run, RunSums before) {
+    if (before.pieces >= last) return false;
+    if (run.first & kEdited) {
+      for (const Slice& s : edited_[run.first & ~kEdited].slices) {
+        spans.push_back({s.added, s.offset, s.offset + s.length});
+      }
+      return true;
+    }
+    // The pieces of a run follow each other in one buffer: one span.
+    const LineIndex at = before.pieces;
+    const auto begin = static_cast<std::uint64_t>(std::max(first, at) - at);
+    const auto end =
+        static_cast<std::uint64_t>(std::min(last, at + static_cast<LineIndex>(run.count)) - at);
+    const std::uint64_t* starts = Starts(run.first);
+    spans.push_back({run.first >= loadedPieces_, starts[begin], starts[end]});
+    return true;
+  });
+  std::sort(spans.begin(), spans.end());
   // A map that adds one constant (the encoder's) runs as a plain addition the compiler vectorises.
   bool isShift = true;
   for (int b = 0; b < 256; ++b) isShift = isShift && map[b] == ((b + map[0]) & 0xFF);
-  const auto apply = [&map, isShift](char* data, std::uint64_t n) {
-    auto* const p = reinterpret_cast<unsigned char*>(data);
+  const auto apply = [&](const Span& span) {
+    auto* const p =
+        reinterpret_cast<unsigned char*>((span.added ? *added_ : *base_).data() + span.begin);
+    const std::uint64_t n = span.end - span.begin;
     if (isShift) {
       const unsigned char delta = map[0];
       for (std::uint64_t k = 0; k < n; ++k) p[k] = static_cast<unsigned char>(p[k] + delta);
@@ -530,23 +429,16 @@ void TextStore::MapInPlace(LineIndex first, LineIndex last, const ByteMap& map) 
       for (std::uint64_t k = 0; k < n; ++k) p[k] = map[p[k]];
     }
   };
-  if (first >= last) return;
-  runs_.ForEachFrom(runs_.OfPiece(first), [&](const Run& run, RunSums before) {
-    if (before.pieces >= last) return false;
-    if (run.first & kEdited) {
-      for (const Slice& s : edited_[run.first & ~kEdited].slices) apply(SliceData(s), s.length);
-      return true;
+  Span joined{false, 0, 0};
+  for (const Span& span : spans) {
+    if (span.added == joined.added && span.begin <= joined.end) {
+      joined.end = std::max(joined.end, span.end);
+      continue;
     }
-    // The pieces of a run follow each other in one buffer: mapped in one go.
-    const LineIndex at = before.pieces;
-    const auto begin = static_cast<std::uint64_t>(std::max(first, at) - at);
-    const auto end =
-        static_cast<std::uint64_t>(std::min(last, at + static_cast<LineIndex>(run.count)) - at);
-    const std::uint64_t* starts = Starts(run.first);
-    apply((run.first < loadedPieces_ ? *base_ : *added_).data() + starts[begin],
-          starts[end] - starts[begin]);
-    return true;
-  });
+    apply(joined);
+    joined = span;
+  }
+  apply(joined);
 }
 
 void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
@@ -565,20 +457,26 @@ void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
   const TextPos pos = LineOffset(first);
   const TextPos length = LineOffset(last - 1) + PieceLength(last - 1) - pos;
   const TextChange change{first, last - first, last - first, pos, length, length, &map};
-  if (!reversible) {
+  // In place, a map would also reach the lines outside the range that share bytes with those
+  // inside it (a paste of the store's own text shares them).
+  if (!reversible || (sharesBytes_ && (first > 0 || last < Count()))) {
     // Every line gets mapped copies of its bytes as whole pieces; the old lines stay with the
     // undo step. The buffer grows first, so that the lines read from it stay where they are.
     if (observer_) observer_->BeforeChange({pos, length});
-    Room(added_, added_->size() + static_cast<std::size_t>(length));
-    LineIndex line = first;
-    std::vector<Run> fresh{AddWhole(static_cast<std::size_t>(last - first), [&](std::size_t) {
-      const std::size_t from = added_->size();
-      const LineIndex i = line++;
-      ReadPiece(i, 0, PieceLength(i), *added_);
-      for (std::size_t k = from; k < added_->size(); ++k) {
-        (*added_)[k] = static_cast<char>(map[static_cast<unsigned char>((*added_)[k])]);
-      }
-    })};
+    std::vector<Run> fresh;
+    const auto lines = static_cast<std::uint64_t>(last - first);
+    runWork_(static_cast<std::uint64_t>(length) + lines * sizeof(std::uint64_t), [&] {
+      Room(added_, added_->size() + static_cast<std::size_t>(length));
+      LineIndex line = first;
+      fresh.push_back(AddWhole(static_cast<std::size_t>(lines), [&](std::size_t) {
+        const std::size_t from = added_->size();
+        const LineIndex i = line++;
+        ReadPiece(i, 0, PieceLength(i), *added_);
+        for (std::size_t k = from; k < added_->size(); ++k) {
+          (*added_)[k] = static_cast<char>(map[static_cast<unsigned char>((*added_)[k])]);
+        }
+      }));
+    });
     UndoStep step;
     step.first = first;
     step.oldCount = last - first;

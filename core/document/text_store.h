@@ -110,6 +110,8 @@ class TextStore final : public LineList {
   void Replace(TextPos pos, TextPos length, const TextPieces& text);
   // The same for a text already cut at its breaks (what a paste brings).
   void ReplaceSplit(TextPos pos, TextPos length, const SplitText& text);
+  // The same for a snapshot: what it holds of this store's own buffers is not copied, the text
+  // refers to it where it lies (so a byte may stand in more than one line).
   void ReplaceSnapshot(TextPos pos, TextPos length, const TextSnapshot& text);
 
   // Every change joins the open undo group; this ends it, so that the next change starts a new one.
@@ -230,14 +232,30 @@ class TextStore final : public LineList {
   // Calls fn(Entry) for pieces [first, last) in order, a run at a time.
   template <typename Fn>
   void ForEachEntry(LineIndex first, LineIndex last, Fn&& fn) const;
+  // What a replacement of a range takes away: the pieces holding its two ends and the bytes of
+  // each that stay (those before the start, those from the end on), the range widened to whole
+  // breaks.
+  struct Cut {
+    Place p0;
+    TextPos c0;
+    Place p1;
+    TextPos c1;
+    TextRange range;
+  };
+  Cut CutOf(TextPos pos, TextPos length) const;
+  // The cut's pieces become fresh, pieces pieces taking insertedLength positions, in one undo step.
+  void Complete(const Cut& cut, std::size_t pieces, TextPos insertedLength,
+                const std::vector<Run>& fresh);
   template <typename Piece>
   // pieces pieces of insertedBytes bytes in all (breaks left out); piece(k) gives piece k.
   void ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, std::uint64_t insertedBytes,
                    Piece&& piece);
+  // The runs that the cut's kept bytes and text between them become. What text holds in this
+  // store's own buffers is referred to where it lies; the rest is copied into added_.
+  std::vector<Run> LayDown(const Cut& cut, const TextSnapshot& text);
   // Appends pieces to added_ as whole pieces of one new run.
   template <typename Piece>
   Run AddWhole(std::size_t count, Piece&& piece);
-  char* SliceData(const Slice& s);
   // fn(const Slice&) for each part of the count bytes of entry e from byte from on, in order.
   template <typename Fn>
   void ForEachSliceOf(Entry e, std::uint64_t from, std::uint64_t count, Fn&& fn) const;
@@ -276,6 +294,8 @@ class TextStore final : public LineList {
   std::vector<Run> middle_;
   std::vector<RunSums> middleSums_;
   LineIndex pieces_ = 1;
+  // Whether a byte of the buffers may stand in more than one line (text or undo history).
+  bool sharesBytes_ = false;
   std::vector<EditedLine> edited_;
   std::vector<std::uint64_t> freeSlots_;
   TextPos length_ = 0;

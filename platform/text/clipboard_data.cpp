@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "platform/text/code_page_text.h"
+#include "platform/text/foreign_selection.h"
 #include "platform/text/long_work.h"
 
 namespace kestal {
@@ -10,9 +11,14 @@ namespace {
 
 #if defined(Q_OS_WIN)
 constexpr std::u16string_view kLineBreak = u"\r\n";
+constexpr std::string_view kUtf8LineBreak = "\r\n";
 #else
 constexpr std::u16string_view kLineBreak = u"\n";
+constexpr std::string_view kUtf8LineBreak = "\n";
 #endif
+
+// How long another program may leave a paste unanswered before it is given up.
+constexpr std::chrono::milliseconds kOwnerQuiet{5000};
 
 const QString kPlainText = QStringLiteral("text/plain");
 const QString kUtf8Text = QStringLiteral("text/plain;charset=utf-8");
@@ -33,8 +39,16 @@ bool ClipboardData::hasFormat(const QString& type) const {
 QVariant ClipboardData::retrieveData(const QString& type, QMetaType wanted) const {
   if (!hasFormat(type)) return {};
   const std::shared_ptr<const TextSnapshot> bytes = Bytes();
-  const QString text = bytes ? SnapshotToText(*bytes, kLineBreak) : QString();
-  if (wanted.id() == QMetaType::QByteArray) return text.toUtf8();
+  const bool utf8 = wanted.id() == QMetaType::QByteArray;
+  if (!bytes) return utf8 ? QVariant(QByteArray()) : QVariant(QString());
+  // Another program's paste of a large copy is converted while the windows go on being served.
+  // Meanwhile the selection may pass to another owner, which deletes this object: nothing of it is
+  // used once the work has started.
+  QVariant text;
+  RunLongWork(bytes->ByteCount() + bytes->PieceCount(), [&text, &bytes, utf8] {
+    text = utf8 ? QVariant(SnapshotToUtf8(*bytes, kUtf8LineBreak))
+                : QVariant(SnapshotToText(*bytes, kLineBreak));
+  });
   return text;
 }
 
@@ -54,9 +68,21 @@ std::shared_ptr<const TextSnapshot> PastedBytes(QClipboard::Mode mode) {
   if (const auto* ours = qobject_cast<const ClipboardData*>(clipboard->mimeData(mode))) {
     return ours->Bytes();
   }
+  std::shared_ptr<const TextSnapshot> split;
+  const bool ownedHere =
+      mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+  if (CanReadForeignSelection() && !ownedHere) {
+    // Another program's text, of any size, comes in on a worker thread.
+    std::optional<QString> text;
+    RunLongWork([&] {
+      text = ReadForeignSelection(mode, kOwnerQuiet);
+      if (text && !text->isEmpty())
+        split = std::make_shared<const TextSnapshot>(TextToSplit(*text));
+    });
+    if (text) return split;
+  }
   const QString text = clipboard->text(mode);
   if (text.isEmpty()) return nullptr;
-  std::shared_ptr<const TextSnapshot> split;
   RunLongWork(static_cast<std::uint64_t>(text.size()),
               [&] { split = std::make_shared<const TextSnapshot>(TextToSplit(text)); });
   return split;
@@ -67,7 +93,9 @@ bool CanPaste(QClipboard::Mode mode) {
   if (const auto* ours = qobject_cast<const ClipboardData*>(clipboard->mimeData(mode))) {
     return ours->HoldsText();
   }
-  return !clipboard->text(mode).isEmpty();
+  // Asks only which formats another program offers: its text may be large.
+  const QMimeData* offered = clipboard->mimeData(mode);
+  return offered != nullptr && offered->hasText();
 }
 
 }  // namespace kestal

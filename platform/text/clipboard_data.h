@@ -43,7 +43,7 @@ std::shared_ptr<const TextSnapshot> SnapshotRange(const TextStore& store, TextPo
 // What a paste from mode brings, as bytes: ours as they are, another program's text through the
 // code page with every break (CR LF, LF, CR) a line break; null when it holds no text.
 std::shared_ptr<const TextSnapshot> PastedBytes(QClipboard::Mode mode);
-// Whether a paste from mode brings anything, without converting it.
+// Whether a paste from mode may bring anything, without fetching or converting it.
 bool CanPaste(QClipboard::Mode mode);
 
 }  // namespace kestal

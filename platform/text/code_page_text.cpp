@@ -75,6 +75,67 @@ char* NarrowOwnBytes(const char16_t* p, qsizetype n, qsizetype& k, char* out, bo
   return out;
 }
 
+// The UTF-8 of each byte's character (ByteToChar): at most three bytes, as they are all of the
+// Basic Multilingual Plane.
+struct Utf8Table {
+  std::array<std::array<char, 3>, 256> bytes{};
+  std::array<unsigned char, 256> length{};
+};
+
+Utf8Table MakeUtf8Table() {
+  Utf8Table table;
+  const std::array<char16_t, 256>& chars = CurrentCodePage().chars;
+  for (std::size_t b = 0; b < 256; ++b) {
+    const char16_t c = chars[b];
+    std::array<char, 3>& out = table.bytes[b];
+    if (c < 0x80) {
+      out[0] = static_cast<char>(c);
+      table.length[b] = 1;
+    } else if (c < 0x800) {
+      out[0] = static_cast<char>(0xC0 | (c >> 6));
+      out[1] = static_cast<char>(0x80 | (c & 0x3F));
+      table.length[b] = 2;
+    } else {
+      out[0] = static_cast<char>(0xE0 | (c >> 12));
+      out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (c & 0x3F));
+      table.length[b] = 3;
+    }
+  }
+  return table;
+}
+
+// The UTF-8 of bytes, written at out unless it is null; returns how long it is. The printable
+// ASCII bytes are their own UTF-8, sixteen at a time.
+std::size_t ToUtf8(std::string_view bytes, const Utf8Table& table, char* out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t length = 0;
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(0x1F);
+  const __m128i del = _mm_set1_epi8(0x7F);
+  for (; k + 16 <= n; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(v, space), _mm_cmplt_epi8(v, del));
+    if (_mm_movemask_epi8(printable) == 0xFFFF) {
+      if (out) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + length), v);
+      length += 16;
+      continue;
+    }
+    for (std::size_t j = k; j < k + 16; ++j) {
+      if (out) std::copy_n(table.bytes[p[j]].data(), table.length[p[j]], out + length);
+      length += table.length[p[j]];
+    }
+  }
+#endif
+  for (; k < n; ++k) {
+    if (out) std::copy_n(table.bytes[p[k]].data(), table.length[p[k]], out + length);
+    length += table.length[p[k]];
+  }
+  return length;
+}
+
 }  // namespace
 
 QString BytesToGlyphs(std::string_view bytes) {
@@ -119,6 +180,18 @@ QString SnapshotToText(const TextSnapshot& text, std::u16string_view lineBreak) 
   char16_t* at = reinterpret_cast<char16_t*>(out.data());
   text.ForEach([&at](std::string_view bytes) { at = Widen(bytes, at); },
                [&at, lineBreak] { at = std::copy(lineBreak.begin(), lineBreak.end(), at); });
+  return out;
+}
+
+QByteArray SnapshotToUtf8(const TextSnapshot& text, std::string_view lineBreak) {
+  const Utf8Table table = MakeUtf8Table();
+  std::size_t length = 0;
+  text.ForEach([&](std::string_view bytes) { length += ToUtf8(bytes, table, nullptr); },
+               [&] { length += lineBreak.size(); });
+  QByteArray out(static_cast<qsizetype>(length), Qt::Uninitialized);
+  char* at = out.data();
+  text.ForEach([&](std::string_view bytes) { at += ToUtf8(bytes, table, at); },
+               [&] { at = std::copy(lineBreak.begin(), lineBreak.end(), at); });
   return out;
 }
 

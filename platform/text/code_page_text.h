@@ -3,6 +3,7 @@
 // become, "?" for a character the code page cannot hold.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <string>
@@ -20,6 +21,8 @@ QString RangeToText(const TextStore& store, TextPos pos, TextPos length);
 // The characters of a text cut at its breaks, with lineBreak between the pieces.
 QString SplitToText(const SplitText& text, std::u16string_view lineBreak);
 QString SnapshotToText(const TextSnapshot& text, std::u16string_view lineBreak);
+// The same characters as UTF-8, straight from the bytes.
+QByteArray SnapshotToUtf8(const TextSnapshot& text, std::string_view lineBreak);
 
 // One byte per character; CR and LF stay bytes like any other.
 std::string TextToBytes(const QString& text);

@@ -27,6 +27,10 @@
         <source>About Kestal Notepad (Version 1.1)</source>
         <translation>О программе Kestal Notepad (версия 1.1)</translation>
     </message>
+    <message>
+        <source>Kestal Notepad 1.1: a kestrel beside a notepad</source>
+        <translation>Kestal Notepad 1.1: пустельга рядом с блокнотом</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

@@ -27,6 +27,10 @@
         <source>About Kestal Notepad (Version 1.1)</source>
         <translation>Om Kestal Notepad (version 1.1)</translation>
     </message>
+    <message>
+        <source>Kestal Notepad 1.1: a kestrel beside a notepad</source>
+        <translation>Kestal Notepad 1.1: en tornfalk bredvid ett anteckningsblock</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>

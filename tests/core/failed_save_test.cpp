@@ -8,7 +8,6 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,20 +62,10 @@ class FailedSaveTest : public SaveFolderTest {
   // Saves the first new text in a child whose writes past the first MiB of any file fail: the
   // copy in the state folder is written whole, the file only in part.
   void FailFirstSave() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (!FailCalls(SYS_pwrite64, 3, ArgIs::AtLeast, kFailFrom, EIO)) ::_exit(2);
-      try {
-        Save(file_, first_);
-      } catch (const FileCreateError&) {
-        ::_exit(0);
-      }
-      ::_exit(1);
-    }
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "no seccomp filters here";
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not fail";
+    const ChildSave ended = SaveWithFailingCalls(SYS_pwrite64, 3, ArgIs::AtLeast, kFailFrom, EIO,
+                                                 [this] { Save(file_, first_); });
+    if (ended == ChildSave::NoFilters) GTEST_SKIP() << "no seccomp filters here";
+    ASSERT_EQ(ended, ChildSave::Refused) << "the save did not fail";
     ASSERT_TRUE(Same(ReadFile(file_), first_.substr(0, kFailFrom) + old_.substr(kFailFrom)));
     ASSERT_EQ(Notes().size(), 2u);
   }

@@ -6,10 +6,14 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+
+#include "core/errors.h"
 
 namespace kestal::testing {
 
@@ -43,6 +47,31 @@ inline bool FailCalls(long call, unsigned arg, ArgIs is, std::uint32_t value, in
   const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
   return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
          ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// How a save run in a child process whose calls fail ended.
+enum class ChildSave { Saved, Refused, NoFilters, Lost };
+
+// Runs save in a forked child in which calls fail as FailCalls makes them: Refused when it throws
+// FileCreateError, Lost when it ends any other way than returning.
+template <typename Save>
+ChildSave SaveWithFailingCalls(long call, unsigned arg, ArgIs is, std::uint32_t value, int error,
+                               const Save& save) {
+  const pid_t child = ::fork();
+  if (child < 0) return ChildSave::Lost;
+  if (child == 0) {
+    if (!FailCalls(call, arg, is, value, error)) ::_exit(2);
+    try {
+      save();
+    } catch (const FileCreateError&) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = -1;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return ChildSave::Lost;
+  constexpr ChildSave kByStatus[] = {ChildSave::Saved, ChildSave::Refused, ChildSave::NoFilters};
+  return WEXITSTATUS(status) < 3 ? kByStatus[WEXITSTATUS(status)] : ChildSave::Lost;
 }
 
 }  // namespace kestal::testing

@@ -74,6 +74,20 @@ class ReferenceText {
     pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(l0), fresh.begin(), fresh.end());
   }
 
+  // The pieces of a range; an end inside a break takes it whole.
+  std::vector<std::string> Extract(TextPos pos, TextPos length) const {
+    pos = std::clamp<TextPos>(pos, 0, Length());
+    const TextPos end = std::clamp<TextPos>(pos + std::max<TextPos>(length, 0), pos, Length());
+    const auto [l0, c0] = Locate(pos, false);
+    const auto [l1, c1] = Locate(end, true);
+    std::vector<std::string> out;
+    for (std::size_t i = l0; i <= l1; ++i) {
+      const std::size_t from = i == l0 ? c0 : 0;
+      out.push_back(pieces[i].substr(from, (i == l1 ? c1 : pieces[i].size()) - from));
+    }
+    return out;
+  }
+
   // The bytes of lines first to last (exclusive, clamped to the lines there are) through map.
   void MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
     const LineIndex end = std::min(last, Count());

@@ -6,7 +6,6 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/core/failing_calls.h"
@@ -98,20 +97,10 @@ TEST_F(SavedFlagsTest, AFlagTheNewFileCannotHaveMakesTheSaveGoInPlace) {
   const int wanted = FlagsOf(file) | kNoDumpNoAtime;
   ASSERT_TRUE(SetFlags(file, wanted));
   const ino_t before = InodeOf(file);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (!FailCalls(SYS_ioctl, 1, ArgIs::Equal, FS_IOC_SETFLAGS, EPERM)) ::_exit(2);
-    try {
-      Save(file, "new text");
-    } catch (const FileCreateError&) {
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  int status = -1;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "no seccomp filters here";
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed";
+  const ChildSave ended = SaveWithFailingCalls(SYS_ioctl, 1, ArgIs::Equal, FS_IOC_SETFLAGS, EPERM,
+                                               [&file] { Save(file, "new text"); });
+  if (ended == ChildSave::NoFilters) GTEST_SKIP() << "no seccomp filters here";
+  ASSERT_EQ(ended, ChildSave::Saved) << "the save failed";
   EXPECT_EQ(ReadFile(file), "new text");
   EXPECT_EQ(InodeOf(file), before) << "replaced";
   EXPECT_EQ(FlagsOf(file), wanted);

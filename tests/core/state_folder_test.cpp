@@ -8,8 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -29,6 +32,24 @@ mode_t Mode(const fs::path& path) {
 
 class StateFolderTest : public ::testing::Test {
  protected:
+  // Plants a name of each kind in the test's folder: "link" (to "victim"), "fifo", "folder" and
+  // "own", a file of the user's own, with "foreign", another user's, where one can be planted.
+  // Returns the folder, open.
+  OwnFd PlantEveryKind() const {
+    temp_.Write("victim", "the victim's text");
+    fs::create_symlink(root_ / "victim", root_ / "link");
+    EXPECT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(root_ / "folder");
+    temp_.Write("own", "own");
+    if (::geteuid() == 0) {
+      temp_.Write("foreign", "someone else's");
+      EXPECT_EQ(::chown((root_ / "foreign").c_str(), kOtherUser, kOtherUser), 0);
+    }
+    OwnFd folder(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    EXPECT_TRUE(folder);
+    return folder;
+  }
+
   const testing::TempDir temp_;
   const fs::path root_ = temp_.Path();
 };
@@ -146,14 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlantedLevelTest,
                          PlantName);
 
 TEST_F(StateFolderTest, AFileIsOpenedOnlyWhenItIsTheUsersOwnRegularFile) {
-  const int folder = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(folder, 0);
-  const OwnFd closeFolder(folder);
-  const std::string victim = temp_.Write("victim", "the victim's text");
-  fs::create_symlink(victim, root_ / "link");
-  ASSERT_EQ(::mkfifo((root_ / "fifo").c_str(), 0600), 0);
-  fs::create_directory(root_ / "folder");
-  temp_.Write("own", "own");
+  const OwnFd planted = PlantEveryKind();
+  ASSERT_TRUE(planted);
+  const int folder = planted.Get();
+  const std::string victim = temp_.File("victim");
   StateCheck check;
 
   EXPECT_FALSE(OpenOwnFile(folder, root_, "link", O_RDWR | O_TRUNC, check));
@@ -175,11 +192,36 @@ TEST_F(StateFolderTest, AFileIsOpenedOnlyWhenItIsTheUsersOwnRegularFile) {
   EXPECT_EQ(Mode(root_ / "made"), 0600u);
 
   if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to plant";
-  const std::string foreign = temp_.Write("foreign", "someone else's");
-  ASSERT_EQ(::chown(foreign.c_str(), kOtherUser, kOtherUser), 0);
+  const std::string foreign = temp_.File("foreign");
   EXPECT_FALSE(OpenOwnFile(folder, root_, "foreign", O_RDWR | O_TRUNC, check));
   EXPECT_EQ(check.fault, StateFault::Foreign);
   EXPECT_EQ(testing::TempDir::Read(foreign), "someone else's") << "not cut before the check";
+}
+
+// Only the user's own regular file goes; a link (not its target), a FIFO and a folder stay.
+TEST_F(StateFolderTest, OnlyTheUsersOwnRegularFileIsRemoved) {
+  const OwnFd folder = PlantEveryKind();
+  ASSERT_TRUE(folder);
+  const bool root = ::geteuid() == 0;
+  std::vector<std::string> listed = FolderNames(folder.Get());
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::string> planted = {"fifo", "folder", "link", "own", "victim"};
+  if (root) planted.push_back("foreign");
+  std::sort(planted.begin(), planted.end());
+  EXPECT_EQ(listed, planted);
+
+  const struct {
+    const char* name;
+    bool removed;
+  } kCases[] = {{"link", false},    {"fifo", false}, {"folder", false},
+                {"foreign", false}, {"own", true},   {"missing", false}};
+  for (const auto& c : kCases) {
+    if (!root && std::string_view(c.name) == "foreign") continue;
+    const bool there = fs::exists(fs::symlink_status(root_ / c.name));
+    EXPECT_EQ(RemoveOwnFile(folder.Get(), c.name), c.removed) << c.name;
+    EXPECT_EQ(fs::exists(fs::symlink_status(root_ / c.name)), there && !c.removed) << c.name;
+  }
+  EXPECT_EQ(testing::TempDir::Read(temp_.File("victim")), "the victim's text");
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 # Started under a Swedish locale (only LANG names it; the locale itself need not be installed), the
 # editor shows its Swedish texts: the splash's title, the message for a file that does not exist
 # with its name kept, and the File menu's captions, as the accessibility bus tells them to a
-# screen reader. The menu's accelerators are the Swedish ones: Alt+A opens Arkiv and V in it is
-# Avsluta, which ends the editor.
+# screen reader, and the About box's components with their names, the picture's too. The menu's
+# accelerators are the Swedish ones: Alt+H opens Hjälp and O in it is Om; Alt+A opens Arkiv and V
+# in it is Avsluta, which ends the editor.
 # shellcheck source=lib/driver.sh
 source "$(dirname "$0")/lib/driver.sh" "$1"
 
@@ -24,6 +25,20 @@ wait_main_window
 expected="$(printf '%s\n' Ny Öppna Stäng Spara "Spara som..." Systemfiler "Skriv ut" Avsluta)"
 wait_until 20 names_are menu Arkiv "$expected" ||
   fail "the File menu on the accessibility bus: $(names menu Arkiv 2>&1 | tr '\n' '|')"
+
+# Help > About: every component of the box is on the bus by a name, the picture by its own.
+keys alt+h o
+wait_dialog "Om Kestal Notepad (version 1.1)" >/dev/null
+about_is_named() {
+  local all
+  all="$(names all "Om Kestal Notepad (version 1.1)" 2>/dev/null)" || return 1
+  grep -qx "graphic: Kestal Notepad 1.1: en tornfalk bredvid ett anteckningsblock" <<<"$all" &&
+    ! grep -q ': $' <<<"$all"
+}
+wait_until 20 about_is_named ||
+  fail "the About box on the accessibility bus: $(names all "Om Kestal Notepad (version 1.1)" 2>&1 | tr '\n' '|')"
+answer Return
+focus "$MAIN_WINDOW"
 
 keys alt+a
 keys v

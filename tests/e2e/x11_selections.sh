@@ -52,4 +52,18 @@ keys ctrl+z
 expect_saved 'one two three\r\nfour five six\r\nseven'
 keys ctrl+End ctrl+v
 expect_saved 'one two three\r\nfour five six\r\nsevenclip'
+
+# A large text of another program's, which comes over in increments, arrives whole, every
+# character through the code page (an e acute and a euro sign, in UTF-8, on each line).
+{ yes $'0123456789 abcdefghijklmnopqrstuvwxyz \xc3\xa9\xe2\x82\xac 0123456789' || true; } |
+  head -n 400000 >"$WORK/big.txt"
+xclip -i -selection clipboard "$WORK/big.txt"
+{
+  printf 'one two three\r\nfour five six\r\nsevenclip'
+  LC_ALL=C sed 's/$/\r/; s/\xc3\xa9/\xe9/; s/\xe2\x82\xac/\x80/' "$WORK/big.txt"
+} >"$WORK/expected.txt"
+keys ctrl+End ctrl+v ctrl+s
+saved_big() { cmp -s "$WORK/a.txt" "$WORK/expected.txt"; }
+wait_until 30 saved_big ||
+  fail "the large paste was saved as $(stat -c %s "$WORK/a.txt") bytes, expected $(stat -c %s "$WORK/expected.txt")"
 echo "PASS"

@@ -1,5 +1,6 @@
 // The about box: its components where the table puts them, every line readable within the box;
 // what closes it.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +58,28 @@ TEST_F(AboutBoxTest, EscapeLeavesTheBoxOpen) {
   about->ShowModal();
   EXPECT_TRUE(splashAfterEscape);
   EXPECT_FALSE(about->isVisible());
+}
+
+// A screen reader finds every component of the box by a name and a role, the picture too.
+TEST_F(AboutBoxTest, EveryComponentHasANameAndARoleOnTheAccessibilityTree) {
+  about->show();
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(about.get());
+  ASSERT_NE(box, nullptr);
+  int components = 0;
+  for (int i = 0; i < box->childCount(); ++i) {
+    const QAccessibleInterface* component = box->child(i);
+    ASSERT_NE(component, nullptr) << i;
+    const QString name = component->object() ? component->object()->objectName() : QString();
+    EXPECT_FALSE(component->text(QAccessible::Name).trimmed().isEmpty()) << name.toStdString();
+    ++components;
+  }
+  EXPECT_EQ(components, 9);
+  const QAccessibleInterface* image =
+      QAccessible::queryAccessibleInterface(about->findChild<QLabel*>("Image1"));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->role(), QAccessible::Graphic);
+  EXPECT_EQ(image->text(QAccessible::Name), "Kestal Notepad 1.1: a kestrel beside a notepad");
+  about->hide();
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/text_file.h"
@@ -206,31 +209,31 @@ TEST_F(StartUpTest, ASaveCutShortIsSettledAndReportedBeforeTheFilesOpen) {
   EXPECT_TRUE(std::filesystem::is_empty(notes));
 }
 
+// A save in place of text over dir's file name (3 MiB of its own before) whose writes past the
+// first MiB failed; another program rewrote the file afterwards.
+ChildSave FailASaveThenRewrite(const TempDir& dir, const std::string& name,
+                               const std::string& text) {
+  const std::string file = dir.Write(name, std::string(3 << 20, 'o'));
+  // A file of two names is saved in place.
+  std::filesystem::create_hard_link(file, file + ".link");
+  const ChildSave ended =
+      SaveWithFailingCalls(SYS_pwrite64, 3, ArgIs::AtLeast, 1 << 20, EIO, [&file, &text] {
+        TextFileWriter writer(file);
+        writer.Write(text);
+        writer.Commit();
+      });
+  dir.Write(name, "another program's text");
+  return ended;
+}
+
 // A save in place that failed part way, onto a file another program has rewritten since: the file
 // is left as it is, and the text that was being saved opens as an unsaved document of its name.
 TEST_F(StartUpTest, ATextNotSavedOverAFileChangedSinceOpensAsAnUnsavedDocument) {
-  const std::string file = dir.Write("doc.txt", std::string(3 << 20, 'o'));
-  std::filesystem::create_hard_link(file, dir.File("other.txt"));
+  const std::string file = dir.File("doc.txt");
   const std::string saved(2 << 20, 'n');
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Writes past the first MiB of the file fail: the state folder's copy is whole, the file not.
-    if (!FailCalls(SYS_pwrite64, 3, ArgIs::AtLeast, 1 << 20, EIO)) _exit(2);
-    try {
-      TextFileWriter writer(file);
-      writer.Write(saved);
-      writer.Commit();
-    } catch (const FileCreateError&) {
-      _exit(0);
-    }
-    _exit(1);
-  }
-  int status = -1;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "no seccomp filters here";
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not fail";
-  dir.Write("doc.txt", "another program's text");
+  const ChildSave failed = FailASaveThenRewrite(dir, "doc.txt", saved);
+  if (failed == ChildSave::NoFilters) GTEST_SKIP() << "no seccomp filters here";
+  ASSERT_EQ(failed, ChildSave::Refused) << "the save did not fail";
 
   dialogs.AcknowledgeMessage();
   StartUp({});
@@ -258,6 +261,42 @@ TEST_F(StartUpTest, ATextNotSavedOverAFileChangedSinceOpensAsAnUnsavedDocument) 
   }
   EXPECT_GT(journaled, saved.size());
   EXPECT_TRUE(std::filesystem::is_empty(state / "kestal-notepad/saves"));
+}
+
+// Two such saves: both texts open; a copy in the state folder goes only once this run's journal
+// holds its text, so the one whose journal cannot be written stays for the next start.
+TEST_F(StartUpTest, AKeptTextStaysInTheStateFolderUntilAJournalHoldsIt) {
+  const std::string texts[] = {std::string(2 << 20, 'n'), std::string(2 << 20, 'm')};
+  for (int k = 0; k < 2; ++k) {
+    const ChildSave failed =
+        FailASaveThenRewrite(dir, "doc" + std::to_string(k) + ".txt", texts[k]);
+    if (failed == ChildSave::NoFilters) GTEST_SKIP() << "no seccomp filters here";
+    ASSERT_EQ(failed, ChildSave::Refused) << "the save did not fail";
+  }
+  // The first window brought back writes the first journal: a folder stands where it is written.
+  ASSERT_TRUE(
+      std::filesystem::create_directory(form->Recovery().Folder() + "/document-1.journal.new"));
+
+  dialogs.AcknowledgeMessage();
+  StartUp({});
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  // Both, then the untitled document.
+  ASSERT_EQ(form->Children().size(), 3u);
+  const std::string first = Text(*form->Children()[0]);
+  const std::string second = Text(*form->Children()[1]);
+  EXPECT_TRUE((first == texts[0] && second == texts[1]) ||
+              (first == texts[1] && second == texts[0]));
+  const std::filesystem::path saves =
+      std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "kestal-notepad/saves";
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(saves)) {
+    left.push_back(entry.path().extension().string());
+    if (entry.path().extension() == ".text") {
+      EXPECT_TRUE(TempDir::Read(entry.path().string()) == first) << "the unwritten one stays";
+    }
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_THAT(left, ElementsAre(".save", ".text"));
 }
 
 }  // namespace

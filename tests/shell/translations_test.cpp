@@ -307,6 +307,9 @@ TEST_P(Translations, TheAboutBoxNamesItsLanguageAndTheOtherThree) {
   for (const QString& name : names.at(language))
     EXPECT_TRUE(text.contains(name)) << text.toStdString();
   EXPECT_NE(about->windowTitle(), QStringLiteral("About Kestal Notepad (Version 1.1)"));
+  const QString picture = about->findChild<QLabel*>("Image1")->accessibleName();
+  EXPECT_FALSE(picture.isEmpty());
+  EXPECT_NE(picture, QStringLiteral("Kestal Notepad 1.1: a kestrel beside a notepad"));
   EXPECT_FALSE(Accelerator(about->Button1->text()).isNull());
   EXPECT_GE(about->width(), 407);
   EXPECT_EQ(about->height(), 232);

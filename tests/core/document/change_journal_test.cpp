@@ -58,6 +58,21 @@ JournalHeader Untitled(const std::string& name) {
   return header;
 }
 
+// A store whose changes a journal follows, the journal's file begun for an untitled document.
+struct Journaled {
+  Journaled() {
+    store.SetObserver(&journal);
+    file.Start(journal, store, Untitled("No name"));
+  }
+  Journaled(const Journaled&) = delete;
+  Journaled& operator=(const Journaled&) = delete;
+  ~Journaled() { store.SetObserver(nullptr); }
+
+  TextStore store;
+  ChangeJournal journal{store};
+  JournalFile file;
+};
+
 std::string RandomBytes(std::mt19937& random, int most) {
   // CR and LF bytes inside a piece too: the encoder puts them there.
   static constexpr char kBytes[] = {'a', 'b', ' ', '\r', '\n', '\0', '\x7f', '\xff'};
@@ -187,11 +202,8 @@ TEST(ChangeJournal, ASavedTextHoldingBreakBytesInALineStartsFromASnapshot) {
 // Encode and Decode are byte maps: after one, and after its Undo, the journal holds the text as
 // it now is and nothing that came before.
 TEST(ChangeJournal, AByteMapLeavesOnlyTheWholeTextItMade) {
-  TextStore store;
-  ChangeJournal journal(store);
-  store.SetObserver(&journal);
-  JournalFile file;
-  file.Start(journal, store, Untitled("No name"));
+  Journaled journaled;
+  auto& [store, journal, file] = journaled;
   store.Replace(0, 0, TextPieces{"TOPSECRET plaintext 4711", "second"});
   store.CloseUndoGroup();
   file.Write(journal, store);
@@ -210,16 +222,12 @@ TEST(ChangeJournal, AByteMapLeavesOnlyTheWholeTextItMade) {
   mapped("after its undo");
   store.MapBytes(0, store.Count(), Squash());
   mapped("after a map that cannot be undone in place");
-  store.SetObserver(nullptr);
 }
 
 // A paste of a good part of the text is written whole from the store, never copied into a record.
 TEST(ChangeJournal, ALargePasteIsTakenAsASnapshotNotCopiedIntoARecord) {
-  TextStore store;
-  ChangeJournal journal(store);
-  store.SetObserver(&journal);
-  JournalFile file;
-  file.Start(journal, store, Untitled("No name"));
+  Journaled journaled;
+  auto& [store, journal, file] = journaled;
   store.Replace(0, 0, TextPieces{std::string(3 << 20, 'a'), "tail"});
   file.Write(journal, store);
   SplitText paste;
@@ -230,7 +238,6 @@ TEST(ChangeJournal, ALargePasteIsTakenAsASnapshotNotCopiedIntoARecord) {
   EXPECT_FALSE(journal.HasRecords());
   file.Write(journal, store);
   EXPECT_EQ(Replayed(file.bytes), PiecesOf(store));
-  store.SetObserver(nullptr);
 }
 
 // The snapshot written a piece at a time from the store's buffers is the one made in memory.
@@ -256,11 +263,8 @@ TEST(ChangeJournal, ASnapshotPutThroughASinkIsTheOneMadeInMemory) {
 }
 
 TEST(ChangeJournal, ATornTailCostsOnlyTheRecordsAfterTheLastWholeOne) {
-  TextStore store;
-  ChangeJournal journal(store);
-  store.SetObserver(&journal);
-  JournalFile file;
-  file.Start(journal, store, Untitled("No name"));
+  Journaled journaled;
+  auto& [store, journal, file] = journaled;
   std::vector<std::size_t> ends;
   std::vector<TextPieces> texts;
   std::mt19937 random(5);
@@ -281,18 +285,14 @@ TEST(ChangeJournal, ATornTailCostsOnlyTheRecordsAfterTheLastWholeOne) {
   flipped[ends[3] + 20] ^= 1;
   EXPECT_EQ(ReadJournal(flipped)->wholeBytes, ends[3]) << "a damaged record ends the journal";
   EXPECT_FALSE(ReadJournal("not a journal").has_value());
-  store.SetObserver(nullptr);
 }
 
 // A journal file read for bringing back: whole, stopped at the first bad frame, or named as
 // another version's, each length checked against the file before it is read.
 TEST(ChangeJournal, AJournalFileIsReadUpToItsFirstBadFrame) {
   const testing::TempDir dir;
-  TextStore store;
-  ChangeJournal journal(store);
-  store.SetObserver(&journal);
-  JournalFile file;
-  file.Start(journal, store, Untitled("No name"));
+  Journaled journaled;
+  auto& [store, journal, file] = journaled;
   store.Replace(0, 0, {"first"});
   file.Write(journal, store);
   const std::size_t firstEnd = file.bytes.size();

@@ -1,5 +1,6 @@
 // The text store and the plain reference driven by one stream of edits (pastes of several lines,
-// typing, deletions, byte maps and undo, in any order, on a typed text or on a loaded one),
+// pastes of the store's own text, typing, deletions, byte maps and undo, in any order, on a typed
+// text or on a loaded one),
 // compared after every step. The fuzz target and a seeded test share it.
 #pragma once
 
@@ -72,7 +73,7 @@ bool StoreReferencePair::Start(Source& in, int lines) {
 
 template <typename Source>
 void StoreReferencePair::Step(Source& in) {
-  const int what = in.Byte() % 10;
+  const int what = in.Byte() % 11;
   const TextPos length = store_.Length();
   const int high = in.Byte();
   const int low = in.Byte();
@@ -98,6 +99,17 @@ void StoreReferencePair::Step(Source& in) {
     op << "MapBytes(" << first << ", " << last << (reversible ? ", +" : ", &") << int(by) << ")";
     store_.MapBytes(first, last, map);
     reference_.MapBytes(first, last, map);
+  } else if (what == 10) {
+    // What it pastes refers to the store's bytes where they lie; a byte map after it must still
+    // map each line once.
+    const TextPos from = (in.Byte() * 256 + in.Byte()) % (length + 1);
+    const TextPos take = in.Byte() * 16 % (length - from + 2);
+    const TextPos count = in.Byte() % 8;
+    const TextSnapshot copy = store_.Snapshot(from, take, 0);
+    op << "ReplaceSnapshot(" << pos << ", " << count << ", snapshot of " << from << " + " << take
+       << ")";
+    store_.ReplaceSnapshot(pos, count, copy);
+    reference_.Replace(pos, count, reference_.Extract(from, take));
   } else {
     const TextPos count = what < 5 ? 0 : in.Byte() % 8;
     const std::uint8_t breaks = in.Byte() % 16;

@@ -101,6 +101,31 @@ TEST(TextSnapshot, PastingOneIsPastingItsText) {
   }
 }
 
+// A paste of the store's own text refers to its bytes, so the same bytes stand in two places; a
+// byte map in place must change each place once, and its undo put each back once.
+TEST(TextSnapshot, AByteMapOverTextPastedTwiceMapsEachLineOnce) {
+  TextStore store;
+  store.Reset(SplitBytes("abc\r\ndef\r\nghi"));
+  const TextSnapshot all = store.Snapshot(0, store.Length(), 0);
+  const TextSnapshot middle = store.Snapshot(1, 6, 0);
+  store.ReplaceSnapshot(store.Length(), 0, all);
+  store.ReplaceSnapshot(2, 0, middle);
+  store.CloseUndoGroup();
+  const TextPieces pasted = {"abbc", "dec", "def", "ghiabc", "def", "ghi"};
+  ASSERT_EQ(testing::PiecesOf(store), pasted);
+  ByteMap shift{};
+  for (int b = 0; b < 256; ++b) shift[b] = static_cast<unsigned char>(b + 1);
+  store.MapBytes(0, store.Count(), shift);
+  EXPECT_EQ(testing::PiecesOf(store), (TextPieces{"bccd", "efd", "efg", "hijbcd", "efg", "hij"}));
+  EXPECT_EQ(PiecesOf(all), (TextPieces{"abc", "def", "ghi"}));
+  store.CloseUndoGroup();
+  store.Undo();
+  EXPECT_EQ(testing::PiecesOf(store), pasted);
+  EXPECT_EQ(store.CheckInvariants(), "");
+  store.Undo();
+  EXPECT_EQ(testing::PiecesOf(store), (TextPieces{"abc", "def", "ghi"}));
+}
+
 TEST(TextSnapshot, ReaderGivesEachPieceWholeInAnyOrder) {
   TextStore store;
   Mixed(store);

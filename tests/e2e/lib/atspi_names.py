@@ -4,6 +4,8 @@ Usage: atspi_names.py PID menu TITLE    the items of the menu bar's menu TITLE, 
                                         out, opened in the tree (not on the screen)
        atspi_names.py PID labels TITLE  the texts of the labels of the program's window titled
                                         TITLE (a picture's empty label left out)
+       atspi_names.py PID all TITLE     every component of the window titled TITLE as
+                                        "role: name", in the tree's order
 One name a line. The program with process id PID is found among the applications the registry
 knows. Exits 1 while the program, the menu or the window is not (yet) on the bus.
 """
@@ -77,6 +79,10 @@ def main():
         return 1
     for window in tree.children(app):
         if tree.name(window) == title:
+            if kind == "all":
+                for component in tree.children(window):
+                    print(tree.role(component) + ": " + tree.name(component))
+                return 0
             for label in tree.below(window, "label"):
                 if tree.name(label):
                     print(tree.name(label))

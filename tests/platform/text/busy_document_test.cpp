@@ -8,12 +8,14 @@
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QTimer>
 #include <functional>
 #include <string>
 
 #include "core/encoded_document.h"
+#include "platform/text/clipboard_data.h"
 #include "platform/text/long_work.h"
 #include "tests/platform/text/text_control_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -115,8 +117,17 @@ TEST_F(BusyDocumentTest, AnEditDuringEncodeIsMadeAfterItAndUndoneAlone) {
 }
 
 TEST_F(BusyDocumentTest, AnEditDuringAPasteIsMadeAfterItAndUndoneAlone) {
-  control_.SelectAll();
-  control_.CopyToClipboard();
+  // Copied from another document: its bytes are copied in, which is long work.
+  TextStore other;
+  SplitText text;
+  text.starts.assign(1, 0);
+  for (const std::string& line : original_) {
+    text.bytes += line;
+    text.starts.push_back(text.bytes.size());
+  }
+  other.Reset(std::move(text));
+  QGuiApplication::clipboard()->setMimeData(
+      new ClipboardData(std::make_shared<const TextSnapshot>(other.Snapshot(0, other.Length()))));
   control_.SetSelection(control_.Length(), control_.Length());
   InsertDuring([&] { control_.PasteFromClipboard(); });
   Lines pasted = original_;

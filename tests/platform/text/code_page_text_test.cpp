@@ -66,5 +66,24 @@ TEST(CodePageText, Windows1251TextIsItsBytes) {
   }
 }
 
+// What other programs get as UTF-8 is what they would get as characters, for every byte of each
+// code page, in printable blocks and out of them, across a break.
+TEST(CodePageText, CopiedUtf8IsTheCopiedCharacters) {
+  std::string line = std::string(40, 'p');
+  for (int b = 0; b < 256; ++b) {
+    if (b != '\r' && b != '\n') line += static_cast<char>(b);
+  }
+  line += std::string(37, '~') + "\t" + std::string(18, '\xFF');
+  SplitText split;
+  split.bytes = line + line.substr(5);
+  split.starts = {0, line.size(), split.bytes.size()};
+  for (const int number : {1252, 1251, 874}) {
+    const ScopedCodePage page(number);
+    const TextSnapshot text{SplitText(split)};
+    EXPECT_EQ(SnapshotToUtf8(text, "\n"), SnapshotToText(text, u"\n").toUtf8()) << number;
+  }
+  EXPECT_EQ(SnapshotToUtf8(TextSnapshot(), "\n"), QByteArray());
+}
+
 }  // namespace
 }  // namespace kestal

@@ -79,8 +79,8 @@ TEST_F(TextControlTest, ALargeByteMapLeavesTheWindowServedAndIsOneUndoStep) {
   EXPECT_EQ(control_.Lines().Count(), 0);
 }
 
-// Copying a large selection and pasting it into its own text run while the window keeps being
-// served, and the paste is one undo step.
+// Copying a large selection, another program's paste of it and a paste into another document run
+// while the window keeps being served, and a paste is one undo step.
 TEST_F(TextControlTest, ALargeCopyAndPasteLeaveTheWindowServed) {
   const std::string big = std::string(kLongWorkBytes, 'b') + "tail";
   control_.Lines().Put(0, "head");
@@ -88,8 +88,17 @@ TEST_F(TextControlTest, ALargeCopyAndPasteLeaveTheWindowServed) {
   QCoreApplication::processEvents();
   control_.SetSelection(2, control_.Length());
   EXPECT_TRUE(ServedDuring([&] { control_.CopyToClipboard(); }));
+  // What another program's paste asks for is converted meanwhile too.
+  QByteArray other;
+  EXPECT_TRUE(
+      ServedDuring([&] { other = QGuiApplication::clipboard()->mimeData()->data("text/plain"); }));
+  EXPECT_TRUE(other == QByteArray::fromStdString("ad\n" + big));
+  // Another document copies what it pastes; a paste into the same one refers to the bytes it has.
+  TextControl second;
+  EXPECT_TRUE(ServedDuring([&] { second.PasteFromClipboard(); }));
+  EXPECT_TRUE(second.Lines().Get(1) == big);
   control_.SetSelection(0, 0);
-  EXPECT_TRUE(ServedDuring([&] { control_.PasteFromClipboard(); }));
+  control_.PasteFromClipboard();
   ASSERT_EQ(control_.Lines().Count(), 3);
   EXPECT_EQ(control_.Lines().Get(0), "ad");
   EXPECT_TRUE(control_.Lines().Get(1) == big + "head");
