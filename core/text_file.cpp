@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "core/free_memory.h"
+#include "core/large_pages.h"
 #include "core/work_progress.h"
 
 namespace kestal {
@@ -87,54 +88,38 @@ void WholePages(char* data, std::size_t size, std::size_t page, Use use) {
   if (length > 0) use(data + skip, length);
 }
 
-// Asks for the large pages of a large buffer about to be filled: a gigabyte of small pages costs
-// a quarter of a million faults.
-void PreferLargePages(void* data, std::size_t size) {
-#if defined(MADV_HUGEPAGE)
-  constexpr std::size_t kLarge = std::size_t{2} << 20;
-  WholePages(static_cast<char*>(data), size, kLarge,
-             [](char* begin, std::size_t length) { ::madvise(begin, length, MADV_HUGEPAGE); });
-#else
-  static_cast<void>(data);
-  static_cast<void>(size);
-#endif
-}
-
 // Gives the whole pages of a part of a buffer back to the system; they read as zero if used again.
 void ReleasePages(char* data, std::size_t size) {
   WholePages(data, size, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)),
              [](char* begin, std::size_t length) { ::madvise(begin, length, MADV_DONTNEED); });
 }
 
-// The breaks in bytes: every CR, and every LF that does not end a CR LF.
-std::uint64_t CountBreaks(const char* base, std::size_t n) {
-  std::uint64_t breaks = 0;
-  std::uint64_t carry = 0;  // the last byte of the block before was a CR
-  for (std::size_t from = 0; from < n; from += 64) {
-    const BreakMasks m = MasksAt(base, n, from);
-    breaks += static_cast<std::uint64_t>(std::popcount(m.cr)) +
-              static_cast<std::uint64_t>(std::popcount(m.lf & ~((m.cr << 1) | carry)));
-    carry = m.cr >> 63;
+// The breaks in a text counted a part at a time: every CR, and every LF that does not end a CR LF.
+class BreakCount {
+ public:
+  void Add(const char* base, std::size_t n) {
+    std::uint64_t carry = afterCr_;  // the byte before the block was a CR
+    for (std::size_t from = 0; from < n; from += 64) {
+      const BreakMasks m = MasksAt(base, n, from);
+      breaks_ += static_cast<std::uint64_t>(std::popcount(m.cr)) +
+                 static_cast<std::uint64_t>(std::popcount(m.lf & ~((m.cr << 1) | carry)));
+      carry = m.cr >> 63;
+    }
+    if (n > 0) afterCr_ = base[n - 1] == '\r' ? 1 : 0;
   }
-  return breaks;
-}
+  std::uint64_t Breaks() const { return breaks_; }
 
-}  // namespace
+ private:
+  std::uint64_t breaks_ = 0;
+  std::uint64_t afterCr_ = 0;
+};
 
 // The breaks are counted first, so that the line marks take exactly their room and are never
 // copied while they grow; both passes go 64 bytes at a time, however short the lines.
-std::uint64_t MemoryForText() {
-  // An eighth stays for the rest of the program and the machine. With no figure at all, only
-  // running out of memory while reading refuses a file.
-  const std::uint64_t free = FreeMemory();
-  return free == 0 ? std::numeric_limits<std::uint64_t>::max() : free - free / 8;
-}
-
-SplitText SplitBytes(std::string bytes, std::uint64_t maxBreaks) {
+SplitText SplitCounted(std::string bytes, std::uint64_t breaks, std::uint64_t maxBreaks) {
   SplitText text;
   char* const base = bytes.data();
   const std::size_t size = bytes.size();
-  const std::uint64_t breaks = CountBreaks(base, size);
   if (breaks > maxBreaks) throw std::length_error("too many lines");
   text.starts.clear();
   text.starts.reserve(breaks + 2);
@@ -142,11 +127,14 @@ SplitText SplitBytes(std::string bytes, std::uint64_t maxBreaks) {
   text.starts.push_back(0);
   std::size_t read = 0;
   std::size_t write = 0;
+  std::uint64_t carry = 0;  // the last byte of the block before was a CR
   for (std::size_t from = 0; from < size; from += 64) {
     const BreakMasks m = MasksAt(base, size, from);
-    for (std::uint64_t hits = m.cr | m.lf; hits != 0; hits &= hits - 1) {
+    // The LF of a CR LF is no break of its own: the CR before it takes both.
+    std::uint64_t hits = m.cr | (m.lf & ~((m.cr << 1) | carry));
+    carry = m.cr >> 63;
+    for (; hits != 0; hits &= hits - 1) {
       const std::size_t hit = from + static_cast<std::size_t>(std::countr_zero(hits));
-      if (hit < read) continue;  // the LF of a CR LF
       if (write != read && hit != read) std::memmove(base + write, base + read, hit - read);
       write += hit - read;
       read = hit + (base[hit] == '\r' && hit + 1 < size && base[hit + 1] == '\n' ? 2 : 1);
@@ -168,6 +156,21 @@ SplitText SplitBytes(std::string bytes, std::uint64_t maxBreaks) {
   return text;
 }
 
+}  // namespace
+
+std::uint64_t MemoryForText() {
+  // An eighth stays for the rest of the program and the machine. With no figure at all, only
+  // running out of memory while reading refuses a file.
+  const std::uint64_t free = FreeMemory();
+  return free == 0 ? std::numeric_limits<std::uint64_t>::max() : free - free / 8;
+}
+
+SplitText SplitBytes(std::string bytes, std::uint64_t maxBreaks) {
+  BreakCount count;
+  count.Add(bytes.data(), bytes.size());
+  return SplitCounted(std::move(bytes), count.Breaks(), maxBreaks);
+}
+
 SplitText ReadTextFile(const std::string& path, const std::string& shownName, ReadRoom room,
                        std::uint64_t memory) {
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -184,15 +187,22 @@ SplitText ReadTextFile(const std::string& path, const std::string& shownName, Re
     // may leave a store some space to edit in before it must grow.
     const auto reported = static_cast<std::size_t>(st.st_size);
     const std::size_t spare = room == ReadRoom::ForEdits ? reported / 64 + 4096 : 1;
+    const std::size_t reserved = reported + spare;
     std::string bytes;
-    bytes.reserve(reported + spare);
+    bytes.reserve(reserved);
     PreferLargePages(bytes.data(), bytes.capacity());
-    bytes.resize(reported + spare);
+    // The buffer is made longer a step ahead of the read, and each step's breaks are counted
+    // right after it is read: both touch bytes still in the processor's cache.
+    BreakCount breaks;
     std::size_t filled = 0;
     while (true) {
       if (filled == bytes.size()) {
-        if (filled > most) throw FileOpenError(shownName);
-        bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * filled, most + 1)));
+        if (filled < reserved) {
+          bytes.resize(std::min(reserved, filled + kReadStep));
+        } else {
+          if (filled > most) throw FileOpenError(shownName);
+          bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * filled, most + 1)));
+        }
       }
       // In steps, so that whoever watches sees how far it is, and may stop it.
       const std::size_t step = std::min<std::size_t>(bytes.size() - filled, kReadStep);
@@ -202,12 +212,13 @@ SplitText ReadTextFile(const std::string& path, const std::string& shownName, Re
         if (errno == EINTR) continue;
         throw FileOpenError(shownName);
       }
+      breaks.Add(bytes.data() + filled, static_cast<std::size_t>(n));
       filled += static_cast<std::size_t>(n);
       if (progress) progress->Advance(static_cast<std::uint64_t>(n));
     }
     if (filled > most) throw FileOpenError(shownName);
     bytes.resize(filled);
-    return SplitBytes(std::move(bytes), (most - filled) / MemoryPerLine);
+    return SplitCounted(std::move(bytes), breaks.Breaks(), (most - filled) / MemoryPerLine);
   } catch (const std::bad_alloc&) {
     throw FileOpenError(shownName);
   } catch (const std::length_error&) {

@@ -16,6 +16,13 @@ constexpr std::array<std::string_view, 16> kWords = {
 
 std::string Generate(Shape shape, std::uint64_t bytes) {
   if (shape == Shape::Breaks) return std::string(bytes, '\n');
+  if (shape == Shape::CrLfBreaks) {
+    std::string text;
+    text.reserve(bytes);
+    while (text.size() + 2 <= bytes) text += "\r\n";
+    text.resize(bytes, '\r');
+    return text;
+  }
   std::string text;
   text.reserve(bytes);
   const std::string_view lineBreak = shape == Shape::CrLfLines ? "\r\n" : "\n";
@@ -38,7 +45,8 @@ std::string Generate(Shape shape, std::uint64_t bytes) {
 }  // namespace
 
 std::string InputFile(Shape shape, std::uint64_t bytes) {
-  static constexpr std::array<std::string_view, 4> kNames = {"crlf", "lf", "line", "breaks"};
+  static constexpr std::array<std::string_view, 5> kNames = {"crlf", "lf", "line", "breaks",
+                                                             "crlf-breaks"};
   const std::filesystem::path dir = KESTAL_BENCH_DATA;
   std::filesystem::create_directories(dir);
   const std::filesystem::path path =

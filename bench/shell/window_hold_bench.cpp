@@ -2,11 +2,12 @@
 // finds nothing, Encode, Decode and their Undo, Mark all with Copy, another program's paste of
 // that copy, a Paste of it over the whole text and its Undo, each with the paint and idle work it
 // leaves and the recovery journal's timed write after it), on the 100 MiB and the 1 GiB documents
-// of 80-byte lines and on 130 M empty lines, beside the core's own step over the same text in the
-// same run (for open, save and the clipboard, reading and splitting the document's file). The time
-// reported for a command is its longest hold; "command_s" is how long it took in all. The recovery
-// journal is on (a state folder of the run's own). QT_QPA_PLATFORM=offscreen needs no display;
-// --small leaves the gigabyte out, --four adds 4 GiB (without the clipboard's commands).
+// of 80-byte lines and on 130 M empty lines (File > Open also with CR LF breaks), beside the core's
+// own step over the same text in the same run (for open, save and the clipboard, reading and
+// splitting the document's file). The time reported for a command is its longest hold;
+// "command_s" is how long it took in all. The recovery journal is on (a state folder of the run's
+// own). QT_QPA_PLATFORM=offscreen needs no display; --small leaves the gigabyte out, --four adds
+// 4 GiB (without the clipboard's commands).
 #include <benchmark/benchmark.h>
 #include <QAction>
 #include <QApplication>
@@ -245,10 +246,14 @@ int main(int argc, char** argv) {
   struct Input {
     std::string tag;
     std::string path;
+    bool openOnly = false;
   };
+  // The same empty lines with CR LF breaks take twice the bytes to read: File > Open alone.
   std::vector<Input> inputs = {
       {"100MiB", kestal::bench::CommandsSample(std::uint64_t{100} << 20)},
-      {"130MBreaks", kestal::bench::InputFile(kestal::bench::Shape::Breaks, 130'000'000)}};
+      {"130MBreaks", kestal::bench::InputFile(kestal::bench::Shape::Breaks, 130'000'000)},
+      {"130MCrLfBreaks", kestal::bench::InputFile(kestal::bench::Shape::CrLfBreaks, 260'000'000),
+       true}};
   bool small = false;
   for (int i = 1; i < argc; ++i) small = small || std::strcmp(argv[i], "--small") == 0;
   // The gigabyte, where the machine has room for the editor's two copies of it and a paste (the
@@ -274,8 +279,10 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond)
           ->Iterations(iterations);
     };
-    add("Core/SearchNothing" + size, [path](benchmark::State& s) { CoreSearchNothing(s, path); });
-    add("Core/Encode" + size, [path](benchmark::State& s) { CoreEncode(s, path); });
+    if (!in.openOnly) {
+      add("Core/SearchNothing" + size, [path](benchmark::State& s) { CoreSearchNothing(s, path); });
+      add("Core/Encode" + size, [path](benchmark::State& s) { CoreEncode(s, path); });
+    }
     add("Core/ReadSplit" + size, [path](benchmark::State& s) { CoreReadSplit(s, path); });
     for (const Command& command : Commands()) {
       const std::string name = std::string("Hold/") + command.name + size;
@@ -284,6 +291,7 @@ int main(int argc, char** argv) {
       const bool paste = kind == "PasteCopy" || kind == "PasteUndo";
       // At 4 GiB a copy of all the text and a paste of it would pass the machine's memory.
       if (four && (paste || kind == "MarkAllCopy" || kind == "OtherProgramPaste")) continue;
+      if (in.openOnly && kind != "Open") continue;
       const int iterations = four || (paste && huge) ? 1 : kind == "Open" && huge ? 2 : 3;
       add(
           name, [path, &command](benchmark::State& s) { Hold(s, path, command); }, iterations);

@@ -378,6 +378,15 @@ void TextStore::ReplacePieces(LineIndex first, LineIndex count, const std::vecto
   Notify(change);
 }
 
+std::uint64_t TextStore::RoomBytes(std::uint64_t bytes, std::uint64_t pieces) const {
+  std::uint64_t moved = bytes + pieces * sizeof(std::uint64_t);
+  if (added_->capacity() < added_->size() + bytes) moved += added_->size();
+  if (pieces > 0 && addedStarts_->capacity() < addedStarts_->size() + pieces + 1) {
+    moved += addedStarts_->size() * sizeof(std::uint64_t);
+  }
+  return moved;
+}
+
 std::uint64_t TextStore::InPlaceBytes(std::uint64_t length) const {
   if (base_.use_count() > 1) length += base_->size();
   if (added_.use_count() > 1) length += added_->size();
@@ -465,7 +474,7 @@ void TextStore::MapBytes(LineIndex first, LineIndex last, const ByteMap& map) {
     if (observer_) observer_->BeforeChange({pos, length});
     std::vector<Run> fresh;
     const auto lines = static_cast<std::uint64_t>(last - first);
-    runWork_(static_cast<std::uint64_t>(length) + lines * sizeof(std::uint64_t), [&] {
+    runWork_(RoomBytes(static_cast<std::uint64_t>(length), lines), [&] {
       Room(added_, added_->size() + static_cast<std::size_t>(length));
       LineIndex line = first;
       fresh.push_back(AddWhole(static_cast<std::size_t>(lines), [&](std::size_t) {

@@ -279,6 +279,10 @@ class TextStore final : public LineList {
   void MapInPlace(LineIndex first, LineIndex last, const ByteMap& map);
   // The bytes a map in place of length bytes moves: with the copies of the shared buffers.
   std::uint64_t InPlaceBytes(std::uint64_t length) const;
+  // The bytes that adding bytes and whole pieces to the entered bytes moves: with the move of a
+  // buffer that has no room left for them (shared or not, it is copied whole), so that a single key
+  // after a large paste runs as long work when that copy is what it costs.
+  std::uint64_t RoomBytes(std::uint64_t bytes, std::uint64_t pieces) const;
   static TextRange Union(TextRange restored, bool first, const UndoStep& step);
 
   // Shared with the snapshots taken of the text; see Room and Own.

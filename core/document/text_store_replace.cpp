@@ -74,8 +74,9 @@ void TextStore::ReplaceWith(TextPos pos, TextPos length, std::size_t pieces,
   if (observer_) observer_->BeforeChange(cut.range);
 
   std::vector<Run> fresh;
-  // Each piece costs its start beside its bytes: a paste of many empty lines is long work too.
-  runWork_(insertedBytes + pieces * sizeof(std::uint64_t), [&] {
+  // Each piece but the first and the last is a whole one and costs its start beside its bytes: a
+  // paste of many empty lines is long work too.
+  runWork_(RoomBytes(insertedBytes, pieces > 2 ? pieces - 2 : 0), [&] {
     // A large paste grows the buffer once instead of doubling it over and over.
     Room(added_, added_->size() + insertedBytes);
     std::vector<Slice> slices;
@@ -127,17 +128,20 @@ void TextStore::ReplaceSnapshot(TextPos pos, TextPos length, const TextSnapshot&
   if (observer_) observer_->BeforeChange(cut.range);
   // What is copied (bytes from elsewhere, and the start of each piece) is the long part; walking
   // the parts costs a little each.
-  std::uint64_t work = 64 * text.parts_.size();
+  std::uint64_t bytes = 0;
+  std::uint64_t pieces = 0;
   for (const TextSnapshot::Part& part : text.parts_) {
     if (part.starts == nullptr) {
       if (!Inside(part.bytes, part.count, base_->data(), base_->size()) &&
           !Inside(part.bytes, part.count, added_->data(), added_->size())) {
-        work += part.count;
+        bytes += part.count;
       }
     } else if (part.bytes != base_->data() && part.bytes != added_->data()) {
-      work += part.starts[part.count] - part.starts[0] + part.count * sizeof(std::uint64_t);
+      bytes += part.starts[part.count] - part.starts[0];
+      pieces += part.count;
     }
   }
+  const std::uint64_t work = 64 * text.parts_.size() + RoomBytes(bytes, pieces);
   std::vector<Run> fresh;
   runWork_(work, [&] { fresh = LayDown(cut, text); });
   Complete(cut, text.PieceCount(),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/large_pages.h"
+
 namespace kestal {
 namespace {
 
@@ -46,6 +48,7 @@ std::size_t WidthCache::BlockOf(LineIndex line) const {
 }
 
 void WidthCache::Renumber(std::size_t from) {
+  ReserveLarge(firstLines_, blocks_.size() + 1);
   firstLines_.resize(blocks_.size() + 1);
   if (from == 0) firstLines_[0] = 0;
   for (std::size_t b = from; b < blocks_.size(); ++b) {
@@ -91,6 +94,8 @@ void WidthCache::Changed(const TextChange& change) {
   for (const Block& b : fresh) widest = std::max<std::int64_t>(widest, b.width & ~kPending);
   if (fresh.size() == b1 - b0 + 1) {
     std::copy(fresh.begin(), fresh.end(), begin);
+  } else if (b0 == 0 && b1 + 1 == blocks_.size()) {
+    blocks_ = std::move(fresh);
   } else {
     blocks_.erase(begin, end);
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b0), fresh.begin(), fresh.end());
@@ -105,14 +110,16 @@ void WidthCache::Changed(const TextChange& change) {
 
 std::vector<WidthCache::Block> WidthCache::Form(LineIndex first, LineIndex end, bool pending) {
   std::vector<Block> blocks;
-  blocks.reserve(static_cast<std::size_t>((end - first + kBlockLines - 1) / kBlockLines));
+  ReserveLarge(blocks, static_cast<std::size_t>((end - first + kBlockLines - 1) / kBlockLines));
   if (pending || Start(end) - Start(first) > kMeasureStep) {
-    // As wide as its average line: close for a block of alike lines or of one long line.
+    // As wide as its average line: close for a block of alike lines or of one long line. A block
+    // of empty lines is exact at once, so that idle time need not look at each of them.
     LineIndex from = first;
     store_.ForEachPieceGroup(first, end, kBlockLines, [&](TextPos bytes) {
       const LineIndex to = std::min(from + kBlockLines, end);
       const std::int64_t w = bytes / (to - from) * metrics_->averageWidth;
-      blocks.push_back({static_cast<std::uint32_t>(to - from), kPending | Exact(w)});
+      blocks.push_back(
+          {static_cast<std::uint32_t>(to - from), bytes == 0 ? 0 : kPending | Exact(w)});
       from = to;
     });
     return blocks;

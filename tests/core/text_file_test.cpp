@@ -92,6 +92,24 @@ TEST_F(TextFileTest, SplitOfDenseBreaksMatchesThePlainRule) {
   EXPECT_EQ(SplitBytes(pairs).starts, SplitSlowly(pairs).starts);
 }
 
+// A file is read a step of 16 MiB at a time, its breaks counted as each step comes in: a CR LF
+// and a lone CR on the edges of those steps split as the plain rule says, the marks still taking
+// exactly the room they need.
+TEST_F(TextFileTest, ReadOfBreaksAcrossReadStepsMatchesThePlainRule) {
+  constexpr std::size_t kStep = std::size_t{16} << 20;
+  std::string raw(2 * kStep + 3, 'x');
+  for (std::size_t at = 100; at < raw.size(); at += 4093) raw[at] = at % 3 == 0 ? '\r' : '\n';
+  raw[kStep - 1] = '\r';
+  raw[kStep] = '\n';
+  raw[2 * kStep - 1] = '\r';
+  raw[2 * kStep] = 'x';
+  raw[2 * kStep + 1] = '\n';
+  WriteFile(PathOf("steps.txt"), raw);
+  const SplitText text = ReadTextFile(PathOf("steps.txt"));
+  EXPECT_EQ(text.starts, SplitSlowly(raw).starts);
+  EXPECT_EQ(text.starts.capacity(), text.starts.size());
+}
+
 // Pieces written at once come out as written one by one: empty ones by the thousand, and ones
 // longer than the writer gathers at a time.
 TEST_F(TextFileTest, WritePiecesJoinsThemWithBreaks) {

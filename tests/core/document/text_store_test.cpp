@@ -135,6 +135,23 @@ TEST(TextStore, ALongLineKeepsItsBytesUnderManyScatteredEdits) {
   EXPECT_EQ(PiecesOf(store), (TextPieces{line}));
 }
 
+// The buffer of entered bytes is copied whole when it has no room left for a key: that key is
+// then as long as the copy, and the work runner is told so (and runs it off the window's thread).
+TEST(TextStore, AKeyThatMovesTheEnteredBytesIsLongWork) {
+  TextStore store;
+  const std::string big(std::size_t{2} << 20, 'x');
+  store.Replace(0, 0, {big, big});
+  std::uint64_t longest = 0;
+  store.SetWorkRunner([&](std::uint64_t bytes, const std::function<void()>& work) {
+    longest = std::max(longest, bytes);
+    work();
+  });
+  std::size_t typed = 0;
+  for (; typed < 64 && longest < 2 * big.size(); ++typed) store.Replace(store.Length(), 0, {"y"});
+  EXPECT_GE(longest, 2 * big.size());
+  EXPECT_TRUE(store.Get(1) == big + std::string(typed, 'y'));
+}
+
 TEST(TextStore, TypingRunIsOneUndoStep) {
   TextStore store;
   Fill(store, {"ab"});

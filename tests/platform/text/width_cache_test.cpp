@@ -129,11 +129,19 @@ TEST_F(WidthCacheTest, WidestIsExactOnceNothingIsPendingWhateverEditsCameBetween
   int steppedLater = 0;
   for (int k = 0; k < 80; ++k) {
     SCOPED_TRACE(k);
-    switch (random() % 6) {
+    switch (random() % 7) {
       case 0:  // many short lines at once: estimated, then measured in steps
         store.Replace(at(), 0, TextPieces(3000, text(150)));
         EXPECT_TRUE(widths.Pending());
         break;
+      case 6: {  // as many with long stretches of empty lines between them, which need no step
+        TextPieces pieces;
+        const std::string line = text(150);
+        for (int p = 0; p < 4000; ++p) pieces.push_back((p / 300) % 2 == 0 ? line : std::string());
+        store.Replace(at(), 0, pieces);
+        EXPECT_TRUE(widths.Pending());
+        break;
+      }
       case 1:  // one line too long to measure at once
         store.Replace(at(), 0, {"", text(300 << 10), ""});
         EXPECT_TRUE(widths.Pending());
