@@ -1,13 +1,13 @@
-// The longest the window goes unserved while a command runs (File > Open, Save, a search that
-// finds nothing, Encode, Decode and their Undo, Mark all with Copy, another program's paste of
-// that copy, a Paste of it over the whole text and its Undo, each with the paint and idle work it
-// leaves and the recovery journal's timed write after it), on the 100 MiB and the 1 GiB documents
-// of 80-byte lines and on 130 M empty lines (File > Open also with CR LF breaks), beside the core's
-// own step over the same text in the same run (for open, save and the clipboard, reading and
-// splitting the document's file). The time reported for a command is its longest hold;
-// "command_s" is how long it took in all. The recovery journal is on (a state folder of the run's
-// own). QT_QPA_PLATFORM=offscreen needs no display; --small leaves the gigabyte out, --four adds
-// 4 GiB (without the clipboard's commands).
+// The longest the window goes unserved while a command runs (File > Open and the close of what it
+// opened, Save, a search that finds nothing, Encode, Decode and their Undo, Mark all with Copy,
+// another program's paste of that copy, a Paste of it over the whole text and its Undo, each with
+// the paint and idle work it leaves and the recovery journal's timed write after it), on the 100
+// MiB and the 1 GiB documents of 80-byte lines and on 130 M empty lines (File > Open also with CR
+// LF breaks), beside the core's own step over the same text in the same run (for open, save and
+// the clipboard, reading and splitting the document's file). The time reported for a command is
+// its longest hold; "command_s" is how long it took in all. The recovery journal is on (a state
+// folder of the run's own). QT_QPA_PLATFORM=offscreen needs no display; --small leaves the
+// gigabyte out, --four adds 4 GiB (without the clipboard's commands).
 #include <benchmark/benchmark.h>
 #include <QAction>
 #include <QApplication>
@@ -161,6 +161,7 @@ void Unselect(BenchEditor& e) {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"Open", Nothing, Open, CloseOpened},
+      {"CloseOpened", Open, CloseOpened, Nothing},
       {"Save", Nothing, Save, Nothing},
       {"SearchNothing", Nothing, Search, Nothing},
       {"Encode", Nothing, Encode, Undo},

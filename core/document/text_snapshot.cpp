@@ -1,12 +1,14 @@
 #include "core/document/text_snapshot.h"
 
+#include "core/document/freed_aside.h"
+
 namespace kestal {
 
 TextSnapshot::TextSnapshot() = default;
 
 TextSnapshot::TextSnapshot(SplitText text) {
-  auto bytes = std::make_shared<const std::string>(std::move(text.bytes));
-  auto starts = std::make_shared<const std::vector<std::uint64_t>>(std::move(text.starts));
+  auto bytes = MakeBuffer<const std::string>(std::move(text.bytes));
+  auto starts = MakeBuffer<const std::vector<std::uint64_t>>(std::move(text.starts));
   if (starts->size() >= 2) {
     pieces_ = starts->size() - 1;
     bytes_ = starts->back() - starts->front();

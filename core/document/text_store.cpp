@@ -165,10 +165,10 @@ void TextStore::Reset(SplitText text, bool cutAtBreaks) {
   ClearUndo();
   edited_.clear();
   freeSlots_.clear();
-  added_ = std::make_shared<std::string>();
-  addedStarts_ = std::make_shared<std::vector<std::uint64_t>>();
-  base_ = std::make_shared<std::string>(std::move(text.bytes));
-  baseStarts_ = std::make_shared<std::vector<std::uint64_t>>(std::move(text.starts));
+  added_ = MakeBuffer<std::string>();
+  addedStarts_ = MakeBuffer<std::vector<std::uint64_t>>();
+  base_ = MakeBuffer<std::string>(std::move(text.bytes));
+  baseStarts_ = MakeBuffer<std::vector<std::uint64_t>>(std::move(text.starts));
   if (baseStarts_->size() < 2) baseStarts_->assign(2, base_->size());
   loadedPieces_ = baseStarts_->size() - 1;
   runs_.Assign(Run{0, loadedPieces_}, SumsOf(Run{0, loadedPieces_}));

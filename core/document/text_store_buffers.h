@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/document/freed_aside.h"
 #include "core/document/text_store.h"
 
 namespace kestal::store_buffers {
@@ -24,7 +25,7 @@ inline void Room(std::shared_ptr<Buffer>& buffer, std::size_t need) {
     Grow(*buffer, need);
     return;
   }
-  auto fresh = std::make_shared<Buffer>();
+  auto fresh = MakeBuffer<Buffer>();
   fresh->reserve(std::max(need, 2 * buffer->capacity()));
   fresh->insert(fresh->end(), buffer->begin(), buffer->end());
   buffer = std::move(fresh);
@@ -33,7 +34,7 @@ inline void Room(std::shared_ptr<Buffer>& buffer, std::size_t need) {
 // A buffer about to be rewritten in place, taken from the snapshots that share it.
 template <typename Buffer>
 inline void Own(std::shared_ptr<Buffer>& buffer) {
-  if (buffer.use_count() > 1) buffer = std::make_shared<Buffer>(*buffer);
+  if (buffer.use_count() > 1) buffer = MakeBuffer<Buffer>(*buffer);
 }
 
 }  // namespace kestal::store_buffers

@@ -72,14 +72,16 @@ std::shared_ptr<const TextSnapshot> PastedBytes(QClipboard::Mode mode) {
   const bool ownedHere =
       mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
   if (CanReadForeignSelection() && !ownedHere) {
-    // Another program's text, of any size, comes in on a worker thread.
-    std::optional<QString> text;
+    // Another program's text, of any size, comes in on a worker thread, and its characters are
+    // freed there too.
+    bool read = false;
     RunLongWork([&] {
-      text = ReadForeignSelection(mode, kOwnerQuiet);
-      if (text && !text->isEmpty())
+      const std::optional<QString> text = ReadForeignSelection(mode, kOwnerQuiet);
+      read = text.has_value();
+      if (read && !text->isEmpty())
         split = std::make_shared<const TextSnapshot>(TextToSplit(*text));
     });
-    if (text) return split;
+    if (read) return split;
   }
   const QString text = clipboard->text(mode);
   if (text.isEmpty()) return nullptr;
