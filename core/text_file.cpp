@@ -17,7 +17,7 @@
 #include <stdexcept>
 
 #include "core/free_memory.h"
-#include "core/large_pages.h"
+#include "core/prefault.h"
 #include "core/work_progress.h"
 
 namespace kestal {
@@ -123,7 +123,7 @@ SplitText SplitCounted(std::string bytes, std::uint64_t breaks, std::uint64_t ma
   if (breaks > maxBreaks) throw std::length_error("too many lines");
   text.starts.clear();
   text.starts.reserve(breaks + 2);
-  PreferLargePages(text.starts.data(), text.starts.capacity() * sizeof(std::uint64_t));
+  const Prefault ahead(text.starts.data(), text.starts.capacity() * sizeof(std::uint64_t));
   text.starts.push_back(0);
   std::size_t read = 0;
   std::size_t write = 0;
@@ -190,31 +190,33 @@ SplitText ReadTextFile(const std::string& path, const std::string& shownName, Re
     const std::size_t reserved = reported + spare;
     std::string bytes;
     bytes.reserve(reserved);
-    PreferLargePages(bytes.data(), bytes.capacity());
-    // The buffer is made longer a step ahead of the read, and each step's breaks are counted
-    // right after it is read: both touch bytes still in the processor's cache.
     BreakCount breaks;
     std::size_t filled = 0;
-    while (true) {
-      if (filled == bytes.size()) {
-        if (filled < reserved) {
-          bytes.resize(std::min(reserved, filled + kReadStep));
-        } else {
-          if (filled > most) throw FileOpenError(shownName);
-          bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * filled, most + 1)));
+    {
+      const Prefault ahead(bytes.data(), bytes.capacity());
+      // The buffer is made longer a step ahead of the read, and each step's breaks are counted
+      // right after it is read: both touch bytes still in the processor's cache.
+      while (true) {
+        if (filled == bytes.size()) {
+          if (filled < reserved) {
+            bytes.resize(std::min(reserved, filled + kReadStep));
+          } else {
+            if (filled > most) throw FileOpenError(shownName);
+            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * filled, most + 1)));
+          }
         }
+        // In steps, so that whoever watches sees how far it is, and may stop it.
+        const std::size_t step = std::min<std::size_t>(bytes.size() - filled, kReadStep);
+        const ssize_t n = ::read(fd.get(), bytes.data() + filled, step);
+        if (n == 0) break;
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          throw FileOpenError(shownName);
+        }
+        breaks.Add(bytes.data() + filled, static_cast<std::size_t>(n));
+        filled += static_cast<std::size_t>(n);
+        if (progress) progress->Advance(static_cast<std::uint64_t>(n));
       }
-      // In steps, so that whoever watches sees how far it is, and may stop it.
-      const std::size_t step = std::min<std::size_t>(bytes.size() - filled, kReadStep);
-      const ssize_t n = ::read(fd.get(), bytes.data() + filled, step);
-      if (n == 0) break;
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throw FileOpenError(shownName);
-      }
-      breaks.Add(bytes.data() + filled, static_cast<std::size_t>(n));
-      filled += static_cast<std::size_t>(n);
-      if (progress) progress->Advance(static_cast<std::uint64_t>(n));
     }
     if (filled > most) throw FileOpenError(shownName);
     bytes.resize(filled);

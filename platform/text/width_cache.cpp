@@ -1,8 +1,7 @@
 #include "platform/text/width_cache.h"
 
 #include <algorithm>
-
-#include "core/large_pages.h"
+#include <vector>
 
 namespace kestal {
 namespace {
@@ -16,6 +15,12 @@ constexpr TextPos kIdleStep = 1 << 20;
 constexpr TextPos kLineCost = 16;
 constexpr std::uint32_t kPending = 1u << 31;
 constexpr LineIndex kBlockLines = 64;
+
+// Room for at least n elements, growing geometrically so that many small changes stay linear.
+template <typename T>
+void ReserveRoom(std::vector<T>& v, std::size_t n) {
+  if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
+}
 
 std::uint32_t Exact(std::int64_t width) {
   return static_cast<std::uint32_t>(std::min<std::int64_t>(width, kPending - 1));
@@ -48,7 +53,7 @@ std::size_t WidthCache::BlockOf(LineIndex line) const {
 }
 
 void WidthCache::Renumber(std::size_t from) {
-  ReserveLarge(firstLines_, blocks_.size() + 1);
+  ReserveRoom(firstLines_, blocks_.size() + 1);
   firstLines_.resize(blocks_.size() + 1);
   if (from == 0) firstLines_[0] = 0;
   for (std::size_t b = from; b < blocks_.size(); ++b) {
@@ -110,7 +115,7 @@ void WidthCache::Changed(const TextChange& change) {
 
 std::vector<WidthCache::Block> WidthCache::Form(LineIndex first, LineIndex end, bool pending) {
   std::vector<Block> blocks;
-  ReserveLarge(blocks, static_cast<std::size_t>((end - first + kBlockLines - 1) / kBlockLines));
+  ReserveRoom(blocks, static_cast<std::size_t>((end - first + kBlockLines - 1) / kBlockLines));
   if (pending || Start(end) - Start(first) > kMeasureStep) {
     // As wide as its average line: close for a block of alike lines or of one long line. A block
     // of empty lines is exact at once, so that idle time need not look at each of them.
