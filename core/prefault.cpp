@@ -1,6 +1,7 @@
 #include "core/prefault.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +16,6 @@ constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; an older kernel refuses 
 
 constexpr std::size_t kSmallest = std::size_t{8} << 20;
 constexpr std::size_t kChunk = std::size_t{2} << 20;
-constexpr std::size_t kPage = 4096;
 constexpr unsigned kThreads = 3;
 
 }  // namespace
@@ -35,11 +35,12 @@ Prefault::~Prefault() {
 }
 
 void Prefault::Fault() {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
   for (;;) {
     const std::size_t at = next_.fetch_add(kChunk);
     if (at >= size_) return;
     // Whole pages only, from the page holding at.
-    const auto begin = reinterpret_cast<std::uintptr_t>(data_ + at) & ~std::uintptr_t{kPage - 1};
+    const auto begin = reinterpret_cast<std::uintptr_t>(data_ + at) & ~(page - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(data_ + std::min(size_, at + kChunk));
     if (::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) != 0) return;
   }

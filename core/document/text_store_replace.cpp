@@ -228,6 +228,7 @@ std::vector<TextStore::Run> TextStore::LayDown(const Cut& cut, const TextSnapsho
       }
       continue;
     }
+    if (part.count == 0) continue;
     const auto piece = [&](std::uint64_t i) {
       return std::string_view(part.bytes + part.starts[i], part.starts[i + 1] - part.starts[i]);
     };
