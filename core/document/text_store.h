@@ -250,9 +250,19 @@ class TextStore final : public LineList {
   // pieces pieces of insertedBytes bytes in all (breaks left out); piece(k) gives piece k.
   void ReplaceWith(TextPos pos, TextPos length, std::size_t pieces, std::uint64_t insertedBytes,
                    Piece&& piece);
-  // The runs that the cut's kept bytes and text between them become. What text holds in this
-  // store's own buffers is referred to where it lies; the rest is copied into added_.
-  std::vector<Run> LayDown(const Cut& cut, const TextSnapshot& text);
+  // Where a snapshot's part lies in this store's own buffers: a slice for bytes, the entry of the
+  // first piece for whole pieces; not own for a part to copy.
+  struct SnapshotPart {
+    bool own = false;
+    Slice slice{};
+    Entry entry = 0;
+  };
+  SnapshotPart PlaceOfPart(const TextSnapshot::Part& part) const;
+  // The runs that the cut's kept bytes and text between them become, found[k] being where part k
+  // lies. What text holds in this store's own buffers is referred to where it lies; the rest is
+  // copied into added_, which has room for it.
+  std::vector<Run> LayDown(const Cut& cut, const TextSnapshot& text,
+                           const std::vector<SnapshotPart>& found);
   // Appends pieces to added_ as whole pieces of one new run.
   template <typename Piece>
   Run AddWhole(std::size_t count, Piece&& piece);

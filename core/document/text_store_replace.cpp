@@ -126,70 +126,61 @@ void TextStore::ReplaceSnapshot(TextPos pos, TextPos length, const TextSnapshot&
   const Cut cut = CutOf(pos, length);
   if (cut.range.length == 0 && text.PieceCount() <= 1 && text.ByteCount() == 0) return;
   if (observer_) observer_->BeforeChange(cut.range);
-  // What is copied (bytes from elsewhere, and the start of each piece) is the long part; walking
-  // the parts costs a little each.
+  // Where each part lies in this store is found before anything here grows or moves. What is
+  // copied (bytes from elsewhere, and the start of each whole piece) is the long part; walking the
+  // parts costs a little each.
+  std::vector<SnapshotPart> found(text.parts_.size());
   std::uint64_t bytes = 0;
   std::uint64_t pieces = 0;
-  for (const TextSnapshot::Part& part : text.parts_) {
-    if (part.starts == nullptr) {
-      if (!Inside(part.bytes, part.count, base_->data(), base_->size()) &&
-          !Inside(part.bytes, part.count, added_->data(), added_->size())) {
-        bytes += part.count;
-      }
-    } else if (part.bytes != base_->data() && part.bytes != added_->data()) {
-      bytes += part.starts[part.count] - part.starts[0];
-      pieces += part.count;
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    found[k] = PlaceOfPart(text.parts_[k]);
+    if (!found[k].own) {
+      const TextSnapshot::Part& part = text.parts_[k];
+      const bool whole = part.starts != nullptr;
+      bytes += whole ? part.starts[part.count] - part.starts[0] : part.count;
+      pieces += whole ? part.count : 0;
     }
   }
-  const std::uint64_t work = 64 * text.parts_.size() + RoomBytes(bytes, pieces);
   std::vector<Run> fresh;
-  runWork_(work, [&] { fresh = LayDown(cut, text); });
+  runWork_(64 * found.size() + RoomBytes(bytes, pieces), [&] {
+    Room(added_, added_->size() + bytes);
+    fresh = LayDown(cut, text, found);
+  });
   Complete(cut, text.PieceCount(),
            static_cast<TextPos>(text.ByteCount()) + 2 * static_cast<TextPos>(text.PieceCount() - 1),
            fresh);
 }
 
-std::vector<TextStore::Run> TextStore::LayDown(const Cut& cut, const TextSnapshot& text) {
+TextStore::SnapshotPart TextStore::PlaceOfPart(const TextSnapshot::Part& part) const {
+  if (part.starts == nullptr) {
+    for (const bool added : {false, true}) {
+      const std::string& buffer = added ? *added_ : *base_;
+      if (Inside(part.bytes, part.count, buffer.data(), buffer.size())) {
+        return {
+            true, {static_cast<std::uint64_t>(part.bytes - buffer.data()), part.count, added}, 0};
+      }
+    }
+    return {};
+  }
+  const std::vector<std::uint64_t>& baseStarts = *baseStarts_;
+  const std::vector<std::uint64_t>& addedStarts = *addedStarts_;
+  const std::uint64_t n = (part.count + 1) * sizeof(std::uint64_t);
+  if (part.bytes == base_->data() &&
+      Inside(part.starts, n, baseStarts.data(), baseStarts.size() * sizeof(std::uint64_t))) {
+    return {true, {}, static_cast<Entry>(part.starts - baseStarts.data())};
+  }
+  if (part.bytes == added_->data() &&
+      Inside(part.starts, n, addedStarts.data(), addedStarts.size() * sizeof(std::uint64_t))) {
+    return {true, {}, loadedPieces_ + static_cast<Entry>(part.starts - addedStarts.data())};
+  }
+  return {};
+}
+
+std::vector<TextStore::Run> TextStore::LayDown(const Cut& cut, const TextSnapshot& text,
+                                               const std::vector<SnapshotPart>& found) {
   using Part = TextSnapshot::Part;
   const std::vector<Part>& parts = text.parts_;
-  // Where each part lies in this store, found before anything here grows or moves: a slice for
-  // bytes, the entry of the first piece for whole pieces, or nothing for a part to copy.
-  struct Found {
-    bool own = false;
-    Slice slice{};
-    Entry entry = 0;
-  };
-  std::vector<Found> found(parts.size());
-  std::uint64_t copied = 0;
-  for (std::size_t k = 0; k < parts.size(); ++k) {
-    const Part& part = parts[k];
-    Found& f = found[k];
-    if (part.starts == nullptr) {
-      for (const bool added : {false, true}) {
-        const std::string& buffer = added ? *added_ : *base_;
-        if (!f.own && Inside(part.bytes, part.count, buffer.data(), buffer.size())) {
-          f = {
-              true, {static_cast<std::uint64_t>(part.bytes - buffer.data()), part.count, added}, 0};
-        }
-      }
-      if (!f.own) copied += part.count;
-      continue;
-    }
-    const std::vector<std::uint64_t>& baseStarts = *baseStarts_;
-    const std::vector<std::uint64_t>& addedStarts = *addedStarts_;
-    const std::uint64_t n = (part.count + 1) * sizeof(std::uint64_t);
-    if (part.bytes == base_->data() &&
-        Inside(part.starts, n, baseStarts.data(), baseStarts.size() * sizeof(std::uint64_t))) {
-      f = {true, {}, static_cast<Entry>(part.starts - baseStarts.data())};
-    } else if (part.bytes == added_->data() && Inside(part.starts, n, addedStarts.data(),
-                                                      addedStarts.size() * sizeof(std::uint64_t))) {
-      f = {true, {}, loadedPieces_ + static_cast<Entry>(part.starts - addedStarts.data())};
-    } else {
-      copied += part.starts[part.count] - part.starts[0];
-    }
-  }
-  Room(added_, added_->size() + copied);
-  for (const Found& f : found) sharesBytes_ = sharesBytes_ || f.own;
+  for (const SnapshotPart& f : found) sharesBytes_ = sharesBytes_ || f.own;
 
   std::vector<Run> fresh;
   // The line being laid down, and whether one is: after whole pieces, the next comes with a break.
@@ -218,7 +209,7 @@ std::vector<TextStore::Run> TextStore::LayDown(const Cut& cut, const TextSnapsho
   AppendSlices(cut.p0.entry, 0, static_cast<std::uint64_t>(cut.c0), slices);
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const Part& part = parts[k];
-    const Found& f = found[k];
+    const SnapshotPart& f = found[k];
     if (part.breakBefore) endLine();
     if (part.starts == nullptr) {
       if (f.own) {
