@@ -200,10 +200,6 @@ int main(int argc, char** argv) {
     pairs.emplace_back(measure + "/crlf-x10", measure + "/crlf");
   }
 
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter(std::move(pairs));
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  RunWithRatios(std::move(args), std::move(pairs));
   return 0;
 }

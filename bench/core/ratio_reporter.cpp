@@ -29,4 +29,13 @@ void RatioReporter::Finalize() {
   }
 }
 
+void RunWithRatios(std::vector<char*> args,
+                   std::vector<std::pair<std::string, std::string>> pairs) {
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  RatioReporter reporter(std::move(pairs));
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+}
+
 }  // namespace kestal::bench

@@ -25,4 +25,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> memory_;
 };
 
+// Runs the registered benchmarks with args (the program's own options already taken out) and
+// reports them with pairs' ratios at the end.
+void RunWithRatios(std::vector<char*> args, std::vector<std::pair<std::string, std::string>> pairs);
+
 }  // namespace kestal::bench

@@ -172,11 +172,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--small") != 0) benchArgv.push_back(argv[i]);
   }
-  int benchArgc = static_cast<int>(benchArgv.size());
-  benchmark::Initialize(&benchArgc, benchArgv.data());
-  kestal::bench::RatioReporter reporter(std::move(ratios));
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  kestal::bench::RunWithRatios(std::move(benchArgv), std::move(ratios));
   editor.reset();
   return 0;
 }

@@ -309,11 +309,7 @@ int main(int argc, char** argv) {
       benchArgv.push_back(argv[i]);
     }
   }
-  int benchArgc = static_cast<int>(benchArgv.size());
-  benchmark::Initialize(&benchArgc, benchArgv.data());
-  kestal::bench::RatioReporter reporter(std::move(ratios));
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  kestal::bench::RunWithRatios(std::move(benchArgv), std::move(ratios));
   editor.reset();
   return 0;
 }
