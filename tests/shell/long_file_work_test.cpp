@@ -47,7 +47,21 @@ class SlowNewWindows final : public QObject {
   WorkProgress::Kind kind_;
 };
 
-class LongFileWorkTest : public ShellTest {};
+class LongFileWorkTest : public ShellTest {
+ protected:
+  // big.txt opened through File > Open, its one line then replaced by text: a save of it is long
+  // work.
+  TMDIChild& OpenChanged(const std::string& text) {
+    const std::string path = dir.Write("big.txt", "old\r\n");
+    dialogs.ChooseOpenFile(path);
+    form->Item("FileOpenItem")->trigger();
+    Settle();
+    EXPECT_EQ(Captions().size(), 1u);
+    TMDIChild& child = *form->Children().at(0);
+    child.Memo1->Lines().Put(0, text);
+    return child;
+  }
+};
 
 TEST_F(LongFileWorkTest, ACancelledOpenLeavesNoWindowAndNoError) {
   ShowMain();
@@ -77,13 +91,8 @@ TEST_F(LongFileWorkTest, AtStartUpTheProgressShowsBeforeTheMainWindowAndCancelLe
 
 TEST_F(LongFileWorkTest, ACancelledSaveLeavesTheFileAndTheDocumentModified) {
   ShowMain();
-  const std::string path = dir.Write("big.txt", "old\r\n");
-  dialogs.ChooseOpenFile(path);
-  form->Item("FileOpenItem")->trigger();
-  Settle();
-  ASSERT_EQ(Captions().size(), 1u);
-  TMDIChild& child = *form->Children()[0];
-  child.Memo1->Lines().Put(0, std::string(40 << 20, 'n'));
+  TMDIChild& child = OpenChanged(std::string(40 << 20, 'n'));
+  const std::string path = dir.File("big.txt");
   ASSERT_TRUE(child.Memo1->Modified());
   {
     const SlowStoreWork slow(*child.Memo1, WorkProgress::Kind::Writing, "big.txt", true, true);
@@ -100,14 +109,9 @@ TEST_F(LongFileWorkTest, ACancelledSaveLeavesTheFileAndTheDocumentModified) {
 // turned away until the work is done.
 TEST_F(LongFileWorkTest, AMenuCommandDuringALongSaveIsTurnedAway) {
   ShowMain();
-  const std::string path = dir.Write("big.txt", "old\r\n");
-  dialogs.ChooseOpenFile(path);
-  form->Item("FileOpenItem")->trigger();
-  Settle();
-  ASSERT_EQ(Captions().size(), 1u);
-  TMDIChild& child = *form->Children()[0];
   const std::string text(40 << 20, 'n');
-  child.Memo1->Lines().Put(0, text);
+  TMDIChild& child = OpenChanged(text);
+  const std::string path = dir.File("big.txt");
   {
     SlowStoreWork slow(*child.Memo1, WorkProgress::Kind::Writing, "big.txt", true, false);
     slow.onSeen = [&] { form->Item("FileNewItem")->trigger(); };
